@@ -1,0 +1,34 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <numeric>
+
+#include "sweep.hpp"
+
+namespace {
+
+permsweep::arrangement intar;
+
+// Buffered output fails only when it is flushed, so the verdict waits for the final flush.
+int exit_status() {
+  if (std::cout.flush()) {
+    return EXIT_SUCCESS;
+  }
+  const int err = errno;
+  std::fprintf(stderr, "permsweep: cannot write standard output: %s\n",
+               err != 0 ? std::strerror(err) : "write error");
+  return EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main() {
+  using permsweep::a, permsweep::facn, permsweep::n;
+  std::iota(intar.begin(), intar.end(), 1);
+  std::cout << "n = " << n << ", facn = " << facn << ", a = " << a << '\n';
+  const std::int32_t compteur = permsweep::sweep(intar, facn);
+  std::cout << compteur;
+  return exit_status();
+}

@@ -1,0 +1,30 @@
+// The lexicographic walk over arrangements and its count.
+#pragma once
+
+#include <cstdint>
+
+#include "tree.hpp"
+
+namespace permsweep {
+
+constexpr std::uint32_t factorial_mod_2_32(std::uint32_t k) {
+  std::uint32_t f = 1;
+  for (std::uint32_t i = 2; i <= k; ++i) {
+    f *= i;  // unsigned, so the product wraps modulo 2^32 as intended
+  }
+  return f;
+}
+
+// Arrangements a full run visits: 15! as 32-bit arithmetic leaves it, not 15! itself.
+inline constexpr auto facn = static_cast<std::int32_t>(factorial_mod_2_32(a));
+static_assert(facn == 2004310016);
+
+// Steps slots to their lexicographic successor (strict signed comparisons); a never-rising
+// arrangement wraps to its reverse, the smallest one.
+void step(arrangement& slots);
+
+// Judges count arrangements from intar on, stepping after each judgement; returns how many
+// passed and leaves intar at the arrangement after the last one judged. Requires count >= 0.
+std::int32_t sweep(arrangement& intar, std::int32_t count);
+
+}  // namespace permsweep

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run_process.hpp"
+
+namespace {
+
+using test_support::output_to;
+using test_support::run_options;
+using test_support::run_program;
+
+const std::string binary = PERMSWEEP_BINARY;
+const std::string full_output = "n = 4, facn = 2004310016, a = 15\n2004310016";
+
+TEST(PermsweepBinary, FullRunPrintsHeaderAndCountWithoutFinalNewline) {
+  const auto r = run_program(binary);
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.out, full_output);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(PermsweepBinary, IgnoresArgumentsAndClosedStandardInput) {
+  run_options options;
+  options.args = {"--help", "-n", "3", "", std::string(10000, 'x')};
+  options.close_stdin = true;
+  const auto r = run_program(binary, options);
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.out, full_output);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(PermsweepBinary, FailedWriteEndsWithStatusOneAndDiagnostic) {
+  const struct {
+    output_to out;
+    const char* reason;
+  } cases[] = {{output_to::dev_full, "No space left on device"},
+               {output_to::closed, "Bad file descriptor"}};
+  for (const auto& c : cases) {
+    run_options options;
+    options.out = c.out;
+    const auto r = run_program(binary, options);
+    EXPECT_EQ(r.exit_status, 1) << c.reason;
+    EXPECT_EQ(r.err, std::string("permsweep: cannot write standard output: ") + c.reason + "\n");
+  }
+}
+
+}  // namespace

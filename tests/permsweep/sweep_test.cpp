@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "capture_cout.hpp"
+#include "closed_form.hpp"
+#include "sweep.hpp"
+
+namespace {
+
+using permsweep::arrangement;
+using permsweep_test::capture_cout;
+using permsweep_test::closed_form;
+
+constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
+
+TEST(Step, FirstStepsFromAscendingChangeOnlyTheTail) {
+  arrangement slots{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  const std::vector<std::array<std::int32_t, 5>> tails{{11, 12, 13, 15, 14},
+                                                       {11, 12, 14, 13, 15},
+                                                       {11, 12, 14, 15, 13},
+                                                       {11, 12, 15, 13, 14},
+                                                       {11, 12, 15, 14, 13}};
+  for (std::size_t s = 0; s < tails.size(); ++s) {
+    permsweep::step(slots);
+    const arrangement expected{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, tails[s][0], tails[s][1],
+                               tails[s][2], tails[s][3], tails[s][4]};
+    EXPECT_EQ(slots, expected) << "after step " << s + 1;
+  }
+}
+
+struct Case {
+  const char* name;
+  arrangement before;
+  arrangement after;
+};
+
+const Case step_cases[] = {
+    {"last arrangement wraps to the first",
+     {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+    {"all equal slots have no rise and stay",
+     {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
+     {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
+    {"equal neighbours are not a rise",
+     {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 1, 2, 2},
+     {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 2, 1, 2}},
+    {"non-rising with repeats wraps by reversal",
+     {9, 9, 8, 8, 8, 7, 3, 3, 3, 3, 2, 2, 1, 1, 1},
+     {1, 1, 1, 2, 2, 3, 3, 3, 3, 7, 8, 8, 8, 9, 9}},
+    {"rise deep in the slots swaps and reverses the rest",
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 14, 13, 12},
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 11, 13, 14, 15}},
+    {"signed comparison across the whole range",
+     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, int_min, int_max, -1},
+     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, int_min, int_max}},
+};
+
+TEST(Step, MovesToLexicographicSuccessor) {
+  for (const Case& c : step_cases) {
+    arrangement slots = c.before;
+    permsweep::step(slots);
+    EXPECT_EQ(slots, c.after) << c.name;
+  }
+}
+
+// What a sweep must return, found the slow way: judge with the closed form, then step with the
+// standard library's successor.
+struct walk {
+  std::int32_t passed = 0;
+  std::size_t loses = 0;
+  arrangement last{};
+};
+
+walk reference_walk(arrangement slots, std::int32_t count) {
+  walk w;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::int32_t verdict = closed_form(slots);
+    w.passed += verdict;
+    w.loses += verdict == 0 ? 1 : 0;
+    std::next_permutation(slots.begin(), slots.end());
+  }
+  w.last = slots;
+  return w;
+}
+
+void expect_sweep_matches_reference(const arrangement& start, std::int32_t count,
+                                    const char* name) {
+  const walk expected = reference_walk(start, count);
+  arrangement slots = start;
+  capture_cout captured;
+  const std::int32_t passed = permsweep::sweep(slots, count);
+  const std::string written = captured.text();
+  std::string loses;
+  for (std::size_t i = 0; i < expected.loses; ++i) {
+    loses += "lose";
+  }
+  EXPECT_EQ(passed, expected.passed) << name << ", count " << count;
+  EXPECT_EQ(slots, expected.last) << name << ", count " << count;
+  EXPECT_EQ(written, loses) << name << ", count " << count;
+}
+
+TEST(Sweep, MatchesStepByStepWalkFromVariedStarts) {
+  std::mt19937 gen(4);
+  arrangement shuffled{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  std::shuffle(shuffled.begin(), shuffled.end(), gen);
+  const struct {
+    const char* name;
+    arrangement start;
+  } starts[] = {
+      {"first arrangement", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+      {"near the wrap", {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 1, 2, 3}},
+      {"repeated labels", {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8}},
+      {"repeats in the tail", {3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 12, 13, 13}},
+      {"shuffled labels", shuffled},
+      {"root beyond the cap", {16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+  };
+  // Counts on both sides of the block sizes that a faster walk might serve whole.
+  const std::int32_t counts[] = {0, 1, 2, 5, 6, 7, 23, 24, 25, 119, 120, 121, 5041, 100000};
+  for (const auto& s : starts) {
+    for (const std::int32_t count : counts) {
+      expect_sweep_matches_reference(s.start, count, s.name);
+    }
+  }
+}
+
+}  // namespace
