@@ -1,6 +1,7 @@
 // The lexicographic walk over arrangements and its count.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "tree.hpp"
@@ -21,7 +22,7 @@ static_assert(facn == 2004310016);
 
 // Steps slots to their lexicographic successor (strict signed comparisons); a never-rising
 // arrangement wraps to its reverse, the smallest one.
-void step(arrangement& slots);
+inline void step(arrangement& slots) { std::next_permutation(slots.begin(), slots.end()); }
 
 // Judges count arrangements from intar on, stepping after each judgement; returns how many
 // passed and leaves intar at the arrangement after the last one judged. Requires count >= 0.

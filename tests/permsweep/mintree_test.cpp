@@ -35,9 +35,13 @@ const Case cases[] = {
     {"leaf equal to the root", {8, 1, 2, 3, 4, 5, 6, 9, 10, 11, 8, 12, 13, 14, 15}, 0},
     {"third level never read", {8, 1, 2, 0, 0, 0, 0, 9, 10, 11, 12, 13, 14, 15, 16}, 1},
     {"slots 1 and 2 equal to the root", {5, 5, 5, 0, 0, 0, 0, 6, 6, 6, 6, 6, 6, 6, 6}, 1},
-    {"root above the cap, all slots larger", {16, 20, 20, 0, 0, 0, 0, 20, 20, 20, 20, 20, 20, 20, 20}, 0},
+    {"root above the cap, all slots larger",
+     {16, 20, 20, 0, 0, 0, 0, 20, 20, 20, 20, 20, 20, 20, 20},
+     0},
     {"negative root, negative slots", {-3, -4, -5, 0, 0, 0, 0, -2, -2, -2, -2, -2, -2, -2, -2}, 1},
-    {"most negative root below everything", {int_min, int_min, int_min, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, int_min}, 0},
+    {"most negative root below everything",
+     {int_min, int_min, int_min, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, int_min},
+     0},
     {"largest 32-bit value in slot 1", {14, int_max, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1},
 };
 

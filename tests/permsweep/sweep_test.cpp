@@ -27,8 +27,9 @@ TEST(Step, FirstStepsFromAscendingChangeOnlyTheTail) {
                                                        {11, 12, 15, 14, 13}};
   for (std::size_t s = 0; s < tails.size(); ++s) {
     permsweep::step(slots);
-    const arrangement expected{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, tails[s][0], tails[s][1],
-                               tails[s][2], tails[s][3], tails[s][4]};
+    const arrangement expected{1,           2,           3,           4,           5,
+                               6,           7,           8,           9,           10,
+                               tails[s][0], tails[s][1], tails[s][2], tails[s][3], tails[s][4]};
     EXPECT_EQ(slots, expected) << "after step " << s + 1;
   }
 }

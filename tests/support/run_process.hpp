@@ -16,9 +16,9 @@ struct run_result {
 };
 
 struct run_options {
-  std::vector<std::string> args;      // arguments after the program name
-  std::vector<std::string> set_env;   // "NAME=value" entries added to the environment
-  std::vector<std::string> unset_env; // names removed from the environment
+  std::vector<std::string> args;       // arguments after the program name
+  std::vector<std::string> set_env;    // "NAME=value" entries added to the environment
+  std::vector<std::string> unset_env;  // names removed from the environment
   output_to out = output_to::pipe;
   bool close_stdin = false;
 };
