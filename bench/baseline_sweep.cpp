@@ -1,8 +1,8 @@
-// The straightforward walk, kept as the yardstick for the release sweep: same output, plain loop.
-#include <algorithm>
+// permsweep's output from the straightforward walk, for whole-run comparisons.
 #include <iostream>
 #include <numeric>
 
+#include "baseline.hpp"
 #include "sweep.hpp"
 
 int main() {
@@ -10,11 +10,6 @@ int main() {
   permsweep::arrangement intar{};
   std::iota(intar.begin(), intar.end(), 1);
   std::cout << "n = " << n << ", facn = " << facn << ", a = " << a << '\n';
-  std::int32_t compteur = 0;
-  for (std::int32_t i = 0; i < facn; ++i) {
-    compteur += permsweep::mintree(intar.data());
-    std::next_permutation(intar.begin(), intar.end());
-  }
-  std::cout << compteur;
+  std::cout << baseline::plain_sweep(intar, facn);
   return std::cout.flush() ? 0 : 1;
 }

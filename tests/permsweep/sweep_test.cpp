@@ -7,6 +7,7 @@
 
 #include "capture_cout.hpp"
 #include "closed_form.hpp"
+#include "counting_new.hpp"
 #include "sweep.hpp"
 
 namespace {
@@ -127,6 +128,15 @@ TEST(Sweep, MatchesStepByStepWalkFromVariedStarts) {
       expect_sweep_matches_reference(s.start, count, s.name);
     }
   }
+}
+
+TEST(Sweep, AllocatesNothing) {
+  arrangement slots{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  const std::size_t before = test_support::allocations();
+  const std::int32_t passed = permsweep::sweep(slots, 1 << 20);
+  permsweep::step(slots);
+  EXPECT_EQ(test_support::allocations(), before);
+  EXPECT_EQ(passed, 1 << 20);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -53,22 +54,25 @@ TEST(UnifdrawBinary, IgnoresArgumentsAndClosedStandardInput) {
 TEST(UnifdrawBinary, ExponentWidthFollowsTheEnvironment) {
   // The fifth draw of seed 1716 is below 0.0001, so it is written in scientific notation.
   const struct {
-    const char* setting;
+    std::optional<std::string> setting;
     const char* fifth_line;
-  } cases[] = {
-      {nullptr, "2.6806e-005"}, {"2", "2.6806e-05"}, {"", "2.6806e-005"}, {"3", "2.6806e-005"}};
+  } cases[] = {{std::nullopt, "2.6806e-005"},
+               {"2", "2.6806e-05"},
+               {"", "2.6806e-005"},
+               {"3", "2.6806e-005"},
+               {"1" + std::string(100000, 'z'), "2.6806e-05"}};
   for (const auto& c : cases) {
     run_options options;
-    if (c.setting != nullptr) {
-      options.set_env.push_back(std::string("PRINTF_EXPONENT_DIGITS=") + c.setting);
+    if (c.setting) {
+      options.set_env.push_back("PRINTF_EXPONENT_DIGITS=" + *c.setting);
     }
-    auto r = run_at("1716", options);
+    const auto r = run_at("1716", options);
     std::size_t start = 0;
     for (int line = 0; line < 4; ++line) {
       start = r.out.find('\n', start) + 1;
     }
     EXPECT_EQ(r.out.substr(start, r.out.find('\n', start) - start), c.fifth_line)
-        << (c.setting ? c.setting : "unset");
+        << "setting of length " << (c.setting ? c.setting->size() : 0);
   }
 }
 

@@ -1,0 +1,65 @@
+#include <benchmark/benchmark.h>
+
+#include <numeric>
+#include <vector>
+
+#include "baseline.hpp"
+#include "sweep.hpp"
+
+namespace {
+
+using permsweep::arrangement;
+
+arrangement first_arrangement() {
+  arrangement s{};
+  std::iota(s.begin(), s.end(), 1);
+  return s;
+}
+
+// Consecutive arrangements of a run: every one of them passes, so nothing is written.
+std::vector<arrangement> run_arrangements(std::size_t count) {
+  std::vector<arrangement> out(count, first_arrangement());
+  for (std::size_t i = 1; i < count; ++i) {
+    out[i] = out[i - 1];
+    permsweep::step(out[i]);
+  }
+  return out;
+}
+
+void BM_mintree(benchmark::State& state) {
+  const auto arrangements = run_arrangements(4096);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(permsweep::mintree(arrangements[i].data()));
+    i = (i + 1) % arrangements.size();
+  }
+}
+BENCHMARK(BM_mintree);
+
+void BM_step(benchmark::State& state) {
+  arrangement s = first_arrangement();
+  for (auto _ : state) {
+    permsweep::step(s);
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_step);
+
+// Arrangements per second of a stretch of the run, for the sweep and the plain walk.
+template <std::int32_t (*Sweep)(arrangement&, std::int32_t)>
+void BM_sweep_stretch(benchmark::State& state) {
+  const auto count = static_cast<std::int32_t>(state.range(0));
+  const arrangement start = first_arrangement();
+  for (auto _ : state) {
+    arrangement s = start;
+    benchmark::DoNotOptimize(Sweep(s, count));
+    benchmark::DoNotOptimize(s);
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_sweep_stretch<permsweep::sweep>)->Arg(1 << 20);
+BENCHMARK(BM_sweep_stretch<baseline::plain_sweep>)->Arg(1 << 20);
+
+}  // namespace
+
+BENCHMARK_MAIN();
