@@ -3,11 +3,11 @@
 #include <stdlib.h>
 #include <time.h>
 
-time_t time(time_t* reading) {
+time_t time(time_t* timer) {
   const char* value = getenv("FIXED_TIME");
   const time_t now = value != NULL ? (time_t)strtoll(value, NULL, 10) : (time_t)-1;
-  if (reading != NULL) {
-    *reading = now;
+  if (timer != NULL) {
+    *timer = now;
   }
   return now;
 }
