@@ -27,11 +27,12 @@ std::vector<arrangement> run_arrangements(std::size_t count) {
 }
 
 void BM_mintree(benchmark::State& state) {
-  const auto arrangements = run_arrangements(4096);
+  constexpr std::size_t count = 4096;  // a power of two, so that cycling through costs a mask
+  const auto arrangements = run_arrangements(count);
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(permsweep::mintree(arrangements[i].data()));
-    i = (i + 1) % arrangements.size();
+    i = (i + 1) & (count - 1);
   }
 }
 BENCHMARK(BM_mintree);

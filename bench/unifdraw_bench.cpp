@@ -21,7 +21,8 @@ BENCHMARK(BM_draw);
 void BM_format_general(benchmark::State& state) {
   std::mt19937 mt(5489);
   const unifdraw::uniform_dist dist;
-  std::vector<double> values(4096);
+  constexpr std::size_t count = 4096;  // a power of two, so that cycling through costs a mask
+  std::vector<double> values(count);
   for (double& v : values) {
     v = dist(mt);
   }
@@ -29,7 +30,7 @@ void BM_format_general(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(unifdraw::format_general(values[i], 3, out));
-    i = (i + 1) % values.size();
+    i = (i + 1) & (count - 1);
   }
 }
 BENCHMARK(BM_format_general);
