@@ -3,10 +3,10 @@
 #include <string>
 
 #include "run_process.hpp"
+#include "write_failure.hpp"
 
 namespace {
 
-using test_support::output_to;
 using test_support::run_options;
 using test_support::run_program;
 
@@ -31,18 +31,8 @@ TEST(PermsweepBinary, IgnoresArgumentsAndClosedStandardInput) {
 }
 
 TEST(PermsweepBinary, FailedWriteEndsWithStatusOneAndDiagnostic) {
-  const struct {
-    output_to out;
-    const char* reason;
-  } cases[] = {{output_to::dev_full, "No space left on device"},
-               {output_to::closed, "Bad file descriptor"}};
-  for (const auto& c : cases) {
-    run_options options;
-    options.out = c.out;
-    const auto r = run_program(binary, options);
-    EXPECT_EQ(r.exit_status, 1) << c.reason;
-    EXPECT_EQ(r.err, std::string("permsweep: cannot write standard output: ") + c.reason + "\n");
-  }
+  test_support::expect_write_failures_reported(
+      "permsweep", [](const run_options& options) { return run_program(binary, options); });
 }
 
 }  // namespace
