@@ -8,10 +8,11 @@
 
 namespace permsweep {
 
+// Returns k! reduced modulo 2^32.
 constexpr std::uint32_t factorial_mod_2_32(std::uint32_t k) {
   std::uint32_t f = 1;
   for (std::uint32_t i = 2; i <= k; ++i) {
-    f *= i;  // unsigned, so the product wraps modulo 2^32 as intended
+    f *= i;  // unsigned, so the product wraps instead of overflowing
   }
   return f;
 }

@@ -78,10 +78,12 @@ TEST(UnifdrawBinary, ExponentWidthFollowsTheEnvironment) {
 
 TEST(UnifdrawBinary, RealClockGivesSixteenWellFormedLinesStableWithinASecond) {
   const std::regex sample(R"(((0|1|0\.\d*[1-9]|\d\.\d*[1-9]e-0\d\d|\de-0\d\d)\n){16})");
+  run_options options;
+  options.unset_env.push_back("PRINTF_EXPONENT_DIGITS");
   // A second tick between the two runs changes the seed, so one retry is allowed.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const auto first = run_program(binary);
-    const auto second = run_program(binary);
+    const auto first = run_program(binary, options);
+    const auto second = run_program(binary, options);
     ASSERT_EQ(first.exit_status, 0);
     ASSERT_TRUE(std::regex_match(first.out, sample)) << first.out;
     if (first.out == second.out) {
