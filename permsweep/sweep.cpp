@@ -13,8 +13,7 @@ namespace {
 constexpr std::size_t tail = 4;
 constexpr std::size_t first_tail_slot = a - tail;
 
-constexpr std::size_t factorial(std::size_t k) { return k <= 1 ? 1 : k * factorial(k - 1); }
-constexpr std::size_t block = factorial(tail);
+constexpr std::size_t block = factorial_mod_2_32(tail);  // 24, far below the wrap
 
 // Every order of distinct tail values, lexicographically, as indices into the ascending values.
 constexpr auto orders = [] {
