@@ -1,9 +1,10 @@
-/* Preloaded into unifdraw by its tests: the calendar clock reads FIXED_TIME, or -1 (unavailable)
-   when that is not set, so that a run's seed is known. */
+/* Pins unifdraw's calendar clock so that a run's seed is known: it reads FIXED_TIME, or -1
+   (unavailable) when that is not set. Preloaded into the Linux program; on Windows it is linked
+   into a twin of the program, built from the same main.cpp. */
 #include <stdlib.h>
 #include <time.h>
 
-time_t time(time_t* timer) {
+static time_t fixed_time(time_t* timer) {
   const char* value = getenv("FIXED_TIME");
   const time_t now = value != NULL ? (time_t)strtoll(value, NULL, 10) : (time_t)-1;
   if (timer != NULL) {
@@ -11,3 +12,11 @@ time_t time(time_t* timer) {
   }
   return now;
 }
+
+#ifdef _WIN32
+/* MinGW's time() calls the C runtime's _time64 through this import slot; defining the slot here
+   keeps the runtime's own from being linked. */
+time_t (*__imp__time64)(time_t*) = fixed_time;
+#else
+time_t time(time_t* timer) { return fixed_time(timer); }
+#endif

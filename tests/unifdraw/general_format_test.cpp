@@ -93,6 +93,23 @@ TEST(FormatGeneral, MatchesPrintfAroundBoundariesAndOnDraws) {
   }
 }
 
+// Sets an environment variable, or removes it when value is null; returns whether that worked.
+// Windows has _putenv_s for both, where an empty value removes the variable, which reads the same
+// as unset here, and values are at most 32767 characters long.
+bool set_variable(const char* name, const char* value) {
+#ifdef _WIN32
+  return _putenv_s(name, value != nullptr ? value : "") == 0;
+#else
+  return (value != nullptr ? setenv(name, value, 1) : unsetenv(name)) == 0;
+#endif
+}
+
+#ifdef _WIN32
+constexpr std::size_t long_value = 32000;
+#else
+constexpr std::size_t long_value = 100000;
+#endif
+
 // Sets or clears PRINTF_EXPONENT_DIGITS for one test and restores it afterwards.
 class ExponentDigits : public testing::Test {
  protected:
@@ -101,13 +118,7 @@ class ExponentDigits : public testing::Test {
       saved_ = v;
     }
   }
-  void TearDown() override {
-    if (saved_) {
-      setenv(name, saved_->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
+  void TearDown() override { set_variable(name, saved_ ? saved_->c_str() : nullptr); }
   static constexpr const char* name = "PRINTF_EXPONENT_DIGITS";
 
  private:
@@ -127,14 +138,14 @@ TEST_F(ExponentDigits, FirstCharacterOfTheVariableChoosesTheWidth) {
                {"-1", 3},
                {" 2", 3},
                {"x2", 3},
-               {std::string(100000, '1'), 2},
-               {std::string(100000, '9'), 3}};
+               {std::string(long_value, '1'), 2},
+               {std::string(long_value, '9'), 3}};
   for (const auto& c : cases) {
-    setenv(name, c.value.c_str(), 1);
+    ASSERT_TRUE(set_variable(name, c.value.c_str())) << "length " << c.value.size();
     EXPECT_EQ(unifdraw::exponent_digits(), c.digits)
         << "value of length " << c.value.size() << " starting '" << c.value.substr(0, 3) << "'";
   }
-  unsetenv(name);
+  ASSERT_TRUE(set_variable(name, nullptr));
   EXPECT_EQ(unifdraw::exponent_digits(), 3) << "unset";
 }
 

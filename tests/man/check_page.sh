@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Renders an installed manual page the way `man PAGE` does and fails on any warning.
+# Usage: check_page.sh MANPATH PAGE
+set -euo pipefail
+manpath=$1
+page=$2
+export LC_ALL=C.UTF-8 MANWIDTH=80
+text=$(mktemp)
+trap 'rm -f "$text"' EXIT
+warnings=$(man --warnings -M "$manpath" "$page" 2>&1 >"$text")
+if [[ -n $warnings ]]; then
+  echo "$warnings" >&2
+  exit 1
+fi
+upper=${page^^}
+grep -q "^$upper(1)" "$text" || { echo "no $upper(1) heading" >&2; exit 1; }
+for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES; do
+  grep -qx "$section" "$text" || { echo "no $section section" >&2; exit 1; }
+done
