@@ -28,7 +28,7 @@ constexpr T smaller(T x, T y) {
 // several arrangements. Requires a readable slots at inarray.
 template <class T>
 constexpr auto root_condition(const T* inarray) {
-  T minb = T{} + a;  // a, in every lane
+  T minb = T{} + a;   // a, in every lane
 #pragma GCC unroll 8  // with constant slot indices, work shared between arrangements is done once
   for (std::int32_t k = 7; k < a; ++k) {
     const T maxc = larger(larger(larger(inarray[0], inarray[1]), inarray[2]), inarray[k]);

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "capture_cout.hpp"
 #include "closed_form.hpp"
+#include "lanes.hpp"
 #include "tree.hpp"
 
 namespace {
 
 using permsweep::arrangement;
+using permsweep::lane_width;
 using permsweep::mintree;
 using permsweep_test::capture_cout;
 using permsweep_test::closed_form;
@@ -87,6 +90,48 @@ TEST(Mintree, AgreesWithClosedFormOnGeneratedArrangements) {
     std::shuffle(labels.begin(), labels.end(), gen);
     ASSERT_EQ(mintree(labels.data()), closed_form(labels)) << "shuffled labels, trial " << trial;
   }
+}
+
+// Judges every run of lane_width consecutive arrangements (wrapping round, so that each one sits
+// in every lane once) in lanes, and expects each lane to agree with the scalar judge.
+void expect_lanes_agree_with_scalar(const std::vector<arrangement>& arrangements,
+                                    const char* what) {
+  const std::size_t count = arrangements.size();
+  for (std::size_t first = 0; first < count; ++first) {
+    permsweep::lane_arrangements lanes{};
+    for (std::size_t l = 0; l < lane_width; ++l) {
+      for (std::size_t k = 0; k < lanes.size(); ++k) {
+        lanes[k][l] = arrangements[(first + l) % count][k];
+      }
+    }
+    const permsweep::lane mask = permsweep::root_condition(lanes.data());
+    bool all = true;
+    for (std::size_t l = 0; l < lane_width; ++l) {
+      const bool scalar = permsweep::root_condition(arrangements[(first + l) % count].data());
+      ASSERT_EQ(mask[l], scalar ? -1 : 0) << what << ", arrangement " << (first + l) % count;
+      all = all && scalar;
+    }
+    ASSERT_EQ(permsweep::all_pass(mask), all) << what << ", lanes from " << first;
+  }
+}
+
+TEST(RootCondition, LanesAgreeWithOneArrangementAtATime) {
+  std::vector<arrangement> table;
+  for (const Case& c : cases) {
+    table.push_back(c.slots);
+  }
+  expect_lanes_agree_with_scalar(table, "table of cases");
+
+  std::mt19937 gen(1220);
+  std::uniform_int_distribution<std::int32_t> narrow(13, 17);
+  std::uniform_int_distribution<std::int32_t> wide(int_min, int_max);
+  std::vector<arrangement> generated(4000);
+  for (std::size_t i = 0; i < generated.size(); ++i) {
+    for (auto& slot : generated[i]) {
+      slot = i % 2 == 0 ? narrow(gen) : wide(gen);
+    }
+  }
+  expect_lanes_agree_with_scalar(generated, "generated arrangements");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "closed_form.hpp"
 #include "counting_new.hpp"
 #include "sweep.hpp"
+#include "walk.hpp"
 
 namespace {
 
@@ -122,7 +123,8 @@ TEST(Sweep, MatchesStepByStepWalkFromVariedStarts) {
       {"root beyond the cap", {16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
   };
   // Counts on both sides of the block sizes that a faster walk might serve whole.
-  const std::int32_t counts[] = {0, 1, 2, 5, 6, 7, 23, 24, 25, 119, 120, 121, 5041, 100000};
+  const std::int32_t counts[] = {0,   1,   2,   5,   6,    7,    23,   24,   25,   119,  120,
+                                 121, 719, 720, 721, 1439, 1440, 1441, 5039, 5040, 5041, 100000};
   for (const auto& s : starts) {
     for (const std::int32_t count : counts) {
       expect_sweep_matches_reference(s.start, count, s.name);
@@ -137,6 +139,86 @@ TEST(Sweep, AllocatesNothing) {
   permsweep::step(slots);
   EXPECT_EQ(test_support::allocations(), before);
   EXPECT_EQ(passed, 1 << 20);
+}
+
+// A judge for walk() that records every arrangement it is shown, in order, fails those that
+// `fails` picks, and writes each failure that it judges alone (not in lanes) into `written`.
+struct recording_judge {
+  bool (*fails)(const arrangement&);
+  std::vector<arrangement> seen;
+  std::vector<arrangement> written;
+
+  [[gnu::noinline]] std::int32_t operator()(const std::int32_t* slots) {
+    arrangement s{};
+    std::copy_n(slots, s.size(), s.begin());
+    seen.push_back(s);
+    if (fails(s)) {
+      written.push_back(s);
+      return 0;
+    }
+    return 1;
+  }
+
+  [[gnu::noinline]] permsweep::lane operator()(const permsweep::lane* slots) {
+    permsweep::lane mask{};
+    for (std::size_t l = 0; l < permsweep::lane_width; ++l) {
+      arrangement s{};
+      for (std::size_t k = 0; k < s.size(); ++k) {
+        s[k] = slots[k][l];
+      }
+      seen.push_back(s);
+      mask[l] = fails(s) ? 0 : -1;
+    }
+    return mask;
+  }
+};
+
+std::vector<arrangement> lexicographic_run(arrangement slots, std::size_t count) {
+  std::vector<arrangement> run;
+  for (std::size_t i = 0; i < count; ++i) {
+    run.push_back(slots);
+    std::next_permutation(slots.begin(), slots.end());
+  }
+  return run;
+}
+
+const arrangement walk_starts[] = {
+    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+    {15, 14, 13, 12, 11, 10, 9, 8, 6, 7, 1, 2, 3, 4, 5},  // a block, then the wrap
+    {5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 14, 13, 15},  // single steps up to the first block
+    {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8},        // repeats: no block at all
+};
+
+TEST(Walk, ShowsTheJudgeEveryArrangementOnceInLexicographicOrder) {
+  constexpr std::int32_t count = 3000;
+  for (const arrangement& start : walk_starts) {
+    recording_judge judge{[](const arrangement&) { return false; }, {}, {}};
+    arrangement slots = start;
+    EXPECT_EQ(permsweep::walk(slots, count, judge), count);
+    const auto expected = lexicographic_run(start, count + 1);
+    EXPECT_TRUE(judge.seen == std::vector(expected.begin(), expected.end() - 1))
+        << "from the start " << &start - walk_starts;
+    EXPECT_EQ(slots, expected.back()) << "from the start " << &start - walk_starts;
+  }
+}
+
+TEST(Walk, WritesEachFailureOnceAndInOrder) {
+  // Fails by tail positions, so that a block holds passes and failures alike.
+  const auto fails = [](const arrangement& s) { return s[9] > s[13] && s[10] < s[12]; };
+  constexpr std::int32_t count = 5000;
+  for (const arrangement& start : walk_starts) {
+    recording_judge judge{fails, {}, {}};
+    arrangement slots = start;
+    const std::int32_t passed = permsweep::walk(slots, count, judge);
+    std::vector<arrangement> failures;
+    for (const arrangement& s : lexicographic_run(start, count)) {
+      if (fails(s)) {
+        failures.push_back(s);
+      }
+    }
+    EXPECT_EQ(passed, count - static_cast<std::int32_t>(failures.size()));
+    EXPECT_TRUE(judge.written == failures) << "from the start " << &start - walk_starts;
+  }
 }
 
 }  // namespace
