@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "baseline.hpp"
+#include "lanes.hpp"
 #include "sweep.hpp"
 
 namespace {
@@ -36,6 +37,26 @@ void BM_mintree(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_mintree);
+
+// The root condition for lane_width consecutive arrangements of a run at once, as the sweep
+// judges its blocks.
+void BM_root_condition_lanes(benchmark::State& state) {
+  constexpr std::size_t count = 4096;
+  const auto arrangements = run_arrangements(count * permsweep::lane_width);
+  std::vector<permsweep::lane_arrangements> groups(count);
+  for (std::size_t i = 0; i < arrangements.size(); ++i) {
+    for (std::size_t k = 0; k < arrangements[i].size(); ++k) {
+      groups[i / permsweep::lane_width][k][i % permsweep::lane_width] = arrangements[i][k];
+    }
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(permsweep::root_condition(groups[i].data()));
+    i = (i + 1) & (count - 1);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(permsweep::lane_width));
+}
+BENCHMARK(BM_root_condition_lanes);
 
 void BM_step(benchmark::State& state) {
   arrangement s = first_arrangement();
