@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end checks of the Windows programs, run from this machine through an emulator (wine).
 # Usage: exe_test.sh CASE PERMSWEEP_EXE UNIFDRAW_EXE UNIFDRAW_PINNED_EXE EMULATOR...
+# with the target's objdump in OBJDUMP.
 set -euo pipefail
 case_name=$1
 permsweep=$2
@@ -14,13 +15,17 @@ unset PRINTF_EXPONENT_DIGITS FIXED_TIME
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs a program with standard output into the file $1 and standard error into $work/err, and
-# leaves its exit status in $status.
+# Runs a program with standard output into the file $1, or closed when $1 is "closed", and
+# standard error into $work/err, and leaves its exit status in $status.
 run() {
   local out=$1
   shift
   status=0
-  "${emulator[@]}" "$@" >"$out" 2>"$work/err" </dev/null || status=$?
+  if [[ $out == closed ]]; then
+    "${emulator[@]}" "$@" >&- 2>"$work/err" </dev/null || status=$?
+  else
+    "${emulator[@]}" "$@" >"$out" 2>"$work/err" </dev/null || status=$?
+  fi
 }
 
 fail() {
@@ -44,13 +49,16 @@ expect_clean_exit() {
   expect_bytes "$work/err" "" "standard error is not empty"
 }
 
-# Expects a run with standard output on a full device to fail with status 1 and one line.
-expect_failed_write_reported() {
+# Expects runs with standard output on a full device, and closed, to fail with status 1 and one
+# line on standard error.
+expect_failed_writes_reported() {
   local program=$1
   shift
-  run /dev/full "$@"
-  [[ $status == 1 ]] || fail "exit status $status on a full device"
-  expect_bytes "$work/err" "$program: cannot write standard output: No space left on device"$'\r\n'
+  for row in "/dev/full:No space left on device" "closed:Bad file descriptor"; do
+    run "${row%%:*}" "$@"
+    [[ $status == 1 ]] || fail "exit status $status with standard output ${row%%:*}"
+    expect_bytes "$work/err" "$program: cannot write standard output: ${row#*:}"$'\r\n'
+  done
 }
 
 seed_5489_sample=""
@@ -80,6 +88,12 @@ expect_sample_of_run_seconds() {
 }
 
 case $case_name in
+  programs_need_only_dlls_every_windows_has)
+    for program in "$permsweep" "$unifdraw"; do
+      dlls=$("$OBJDUMP" -p "$program" | sed -n 's/^\s*DLL Name: //p' | sort | tr '\n' ' ')
+      [[ $dlls == "KERNEL32.dll msvcrt.dll " ]] || fail "$(basename "$program") imports $dlls"
+    done
+    ;;
   permsweep_prints_header_and_count_with_crlf)
     run "$work/out" "$permsweep"
     expect_clean_exit
@@ -91,7 +105,7 @@ case $case_name in
     expect_bytes "$work/out" $'n = 4, facn = 2004310016, a = 15\r\n2004310016'
     ;;
   permsweep_failed_write)
-    expect_failed_write_reported permsweep "$permsweep"
+    expect_failed_writes_reported permsweep "$permsweep"
     ;;
   unifdraw_pinned_clock_prints_the_seeds_sample)
     FIXED_TIME=5489 run "$work/out" "$pinned"
@@ -129,7 +143,7 @@ case $case_name in
     expect_sample_of_run_seconds --seed 1 "" "$long_argument"
     ;;
   unifdraw_failed_write)
-    expect_failed_write_reported unifdraw "$unifdraw"
+    expect_failed_writes_reported unifdraw "$unifdraw"
     ;;
   *)
     fail "no such case"
