@@ -15,17 +15,19 @@ unset PRINTF_EXPONENT_DIGITS FIXED_TIME
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs a program with standard output into the file $1, or closed when $1 is "closed", and
-# standard error into $work/err, and leaves its exit status in $status.
+# Runs a program with standard output into the file $1, or closed when $1 is "closed", standard
+# input closed when $stdin is "closed" (else /dev/null), and standard error into $work/err, and
+# leaves its exit status in $status.
 run() {
   local out=$1
   shift
   status=0
-  if [[ $out == closed ]]; then
-    "${emulator[@]}" "$@" >&- 2>"$work/err" </dev/null || status=$?
-  else
-    "${emulator[@]}" "$@" >"$out" 2>"$work/err" </dev/null || status=$?
-  fi
+  (
+    exec 2>"$work/err"
+    if [[ $out == closed ]]; then exec >&-; else exec >"$out"; fi
+    if [[ ${stdin:-} == closed ]]; then exec <&-; else exec </dev/null; fi
+    exec "${emulator[@]}" "$@"
+  ) || status=$?
 }
 
 fail() {
@@ -99,8 +101,8 @@ case $case_name in
     expect_clean_exit
     expect_bytes "$work/out" $'n = 4, facn = 2004310016, a = 15\r\n2004310016'
     ;;
-  permsweep_ignores_arguments)
-    run "$work/out" "$permsweep" --help -n 3 "" "$long_argument"
+  permsweep_ignores_arguments_and_closed_input)
+    stdin=closed run "$work/out" "$permsweep" --help -n 3 "" "$long_argument"
     expect_clean_exit
     expect_bytes "$work/out" $'n = 4, facn = 2004310016, a = 15\r\n2004310016'
     ;;
@@ -139,8 +141,8 @@ case $case_name in
     expect_sample_of_run_seconds
     [[ $(grep -c $'\r$' "$work/out") == 16 ]] || fail "not sixteen lines ended by CR LF"
     ;;
-  unifdraw_ignores_arguments)
-    expect_sample_of_run_seconds --seed 1 "" "$long_argument"
+  unifdraw_ignores_arguments_and_closed_input)
+    stdin=closed expect_sample_of_run_seconds --seed 1 "" "$long_argument"
     ;;
   unifdraw_failed_write)
     expect_failed_writes_reported unifdraw "$unifdraw"
