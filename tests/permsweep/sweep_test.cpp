@@ -107,21 +107,28 @@ void expect_sweep_matches_reference(const arrangement& start, std::int32_t count
   EXPECT_EQ(written, loses) << name << ", count " << count;
 }
 
+// Starts for walks: repeats, wraps, blocks reached at once or after single steps, failures.
+const struct {
+  const char* name;
+  arrangement start;
+} starts[] = {
+    {"first arrangement", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+    {"near the wrap", {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 1, 2, 3}},
+    {"a block, then the wrap", {15, 14, 13, 12, 11, 10, 9, 8, 6, 7, 1, 2, 3, 4, 5}},
+    {"single steps up to the first block", {5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 14, 13, 15}},
+    {"repeated labels", {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8}},
+    {"repeats in the tail", {3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 12, 13, 13}},
+    {"shuffled labels",
+     [] {
+       arrangement shuffled{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+       std::mt19937 gen(4);
+       std::shuffle(shuffled.begin(), shuffled.end(), gen);
+       return shuffled;
+     }()},
+    {"root beyond the cap", {16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+};
+
 TEST(Sweep, MatchesStepByStepWalkFromVariedStarts) {
-  std::mt19937 gen(4);
-  arrangement shuffled{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-  std::shuffle(shuffled.begin(), shuffled.end(), gen);
-  const struct {
-    const char* name;
-    arrangement start;
-  } starts[] = {
-      {"first arrangement", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
-      {"near the wrap", {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 1, 2, 3}},
-      {"repeated labels", {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8}},
-      {"repeats in the tail", {3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 12, 13, 13}},
-      {"shuffled labels", shuffled},
-      {"root beyond the cap", {16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
-  };
   // Counts on both sides of the block sizes that a faster walk might serve whole.
   const std::int32_t counts[] = {0,   1,   2,   5,   6,    7,    23,   24,   25,   119,  120,
                                  121, 719, 720, 721, 1439, 1440, 1441, 5039, 5040, 5041, 100000};
@@ -182,23 +189,15 @@ std::vector<arrangement> lexicographic_run(arrangement slots, std::size_t count)
   return run;
 }
 
-const arrangement walk_starts[] = {
-    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
-    {15, 14, 13, 12, 11, 10, 9, 8, 6, 7, 1, 2, 3, 4, 5},  // a block, then the wrap
-    {5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 14, 13, 15},  // single steps up to the first block
-    {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8},        // repeats: no block at all
-};
-
 TEST(Walk, ShowsTheJudgeEveryArrangementOnceInLexicographicOrder) {
   constexpr std::int32_t count = 3000;
-  for (const arrangement& start : walk_starts) {
+  for (const auto& [name, start] : starts) {
     recording_judge judge{[](const arrangement&) { return false; }, {}, {}};
     arrangement slots = start;
-    EXPECT_EQ(permsweep::walk(slots, count, judge), count);
+    EXPECT_EQ(permsweep::walk(slots, count, judge), count) << name;
     const auto expected = lexicographic_run(start, count + 1);
-    EXPECT_TRUE(judge.seen == std::vector(expected.begin(), expected.end() - 1))
-        << "from the start " << &start - walk_starts;
-    EXPECT_EQ(slots, expected.back()) << "from the start " << &start - walk_starts;
+    EXPECT_TRUE(judge.seen == std::vector(expected.begin(), expected.end() - 1)) << name;
+    EXPECT_EQ(slots, expected.back()) << name;
   }
 }
 
@@ -206,7 +205,7 @@ TEST(Walk, WritesEachFailureOnceAndInOrder) {
   // Fails by tail positions, so that a block holds passes and failures alike.
   const auto fails = [](const arrangement& s) { return s[9] > s[13] && s[10] < s[12]; };
   constexpr std::int32_t count = 5000;
-  for (const arrangement& start : walk_starts) {
+  for (const auto& [name, start] : starts) {
     recording_judge judge{fails, {}, {}};
     arrangement slots = start;
     const std::int32_t passed = permsweep::walk(slots, count, judge);
@@ -216,8 +215,8 @@ TEST(Walk, WritesEachFailureOnceAndInOrder) {
         failures.push_back(s);
       }
     }
-    EXPECT_EQ(passed, count - static_cast<std::int32_t>(failures.size()));
-    EXPECT_TRUE(judge.written == failures) << "from the start " << &start - walk_starts;
+    EXPECT_EQ(passed, count - static_cast<std::int32_t>(failures.size())) << name;
+    EXPECT_TRUE(judge.written == failures) << name;
   }
 }
 
