@@ -1,4 +1,5 @@
-// Several arrangements judged at once: each slot holds one value per arrangement, in lanes.
+// Several arrangements judged at once: each slot holds one value per arrangement, in lanes. This
+// is the one place that says how a lane is laid out and which element-wise operations it has.
 #pragma once
 
 #include <array>
@@ -7,11 +8,98 @@
 
 #include "tree.hpp"
 
+// Compiler vectors where the compiler has them and a constant shuffle (GCC and clang); a plain
+// struct with the same operations elsewhere (MSVC), or when PERMSWEEP_PORTABLE_LANES asks for it.
+#if !defined(PERMSWEEP_PORTABLE_LANES) && defined(__has_attribute) && defined(__has_builtin)
+#if __has_attribute(vector_size) && \
+    (__has_builtin(__builtin_shufflevector) || __has_builtin(__builtin_shuffle))
+#define PERMSWEEP_VECTOR_LANES 1
+#endif
+#endif
+
 namespace permsweep {
 
-// Four arrangements' values of one slot; 16 bytes, one SSE register (GCC and clang extension).
-using lane = std::int32_t __attribute__((vector_size(16)));
-inline constexpr std::size_t lane_width = sizeof(lane) / sizeof(std::int32_t);
+inline constexpr std::size_t lane_width = 4;
+
+#ifdef PERMSWEEP_VECTOR_LANES
+
+inline constexpr bool vector_lanes = true;
+
+// Four arrangements' values of one slot: one 16-byte SSE or NEON register. Comparisons give
+// masks (-1 true, 0 false) and ?: selects lane by lane.
+using lane = std::int32_t __attribute__((vector_size(lane_width * sizeof(std::int32_t))));
+
+// Returns lane l = pick[l] of the eight values low[0 .. 3], high[0 .. 3].
+template <int... pick>
+lane shuffle(lane low, lane high) {
+  static_assert(sizeof...(pick) == lane_width, "one pick per lane");
+#if __has_builtin(__builtin_shufflevector)
+  return __builtin_shufflevector(low, high, pick...);
+#else  // GCC before 12 has only its own spelling, with the picks as a vector
+  return __builtin_shuffle(low, high, lane{pick...});
+#endif
+}
+
+#else
+
+inline constexpr bool vector_lanes = false;
+
+// Four arrangements' values of one slot, in standard C++; optimizers turn the element loops into
+// vector instructions where they can.
+struct lane {
+  std::array<std::int32_t, lane_width> v;
+
+  constexpr std::int32_t& operator[](std::size_t l) { return v[l]; }
+  constexpr std::int32_t operator[](std::size_t l) const { return v[l]; }
+
+  friend constexpr lane operator+(lane x, std::int32_t y) {
+    for (auto& e : x.v) {
+      e += y;
+    }
+    return x;
+  }
+  // A mask, as compiler vectors give: -1 where x < y, else 0.
+  friend constexpr lane operator<(lane x, lane y) {
+    lane m{};
+    for (std::size_t l = 0; l < lane_width; ++l) {
+      m.v[l] = x.v[l] < y.v[l] ? -1 : 0;
+    }
+    return m;
+  }
+  constexpr lane& operator&=(lane y) {
+    for (std::size_t l = 0; l < lane_width; ++l) {
+      v[l] &= y.v[l];
+    }
+    return *this;
+  }
+};
+
+// Lane by lane, where the templates in tree.hpp would need ?: on a whole lane.
+constexpr lane larger(lane x, lane y) {
+  for (std::size_t l = 0; l < lane_width; ++l) {
+    x.v[l] = larger(x.v[l], y.v[l]);
+  }
+  return x;
+}
+constexpr lane smaller(lane x, lane y) {
+  for (std::size_t l = 0; l < lane_width; ++l) {
+    x.v[l] = smaller(x.v[l], y.v[l]);
+  }
+  return x;
+}
+
+// Returns lane l = pick[l] of the eight values low[0 .. 3], high[0 .. 3].
+template <int... pick>
+constexpr lane shuffle(lane low, lane high) {
+  static_assert(sizeof...(pick) == lane_width, "one pick per lane");
+  constexpr auto width = static_cast<int>(lane_width);
+  return lane{{(pick < width ? low.v[pick] : high.v[pick - width])...}};
+}
+
+#endif
+
+// Returns a lane with v in every lane.
+inline lane broadcast(std::int32_t v) { return lane{} + v; }
 
 // Slots 0 .. 14 of lane_width arrangements; arrangement l is lane l of every slot.
 using lane_arrangements = std::array<lane, a>;

@@ -12,6 +12,14 @@
 #include "lanes.hpp"
 #include "sweep.hpp"
 
+// Inlining everything a block calls lets GCC fold the work its arrangements share; compilers
+// without the attribute are left to their own inlining.
+#if __has_cpp_attribute(gnu::flatten)
+#define PERMSWEEP_FLATTEN [[gnu::flatten]]
+#else
+#define PERMSWEEP_FLATTEN
+#endif
+
 namespace permsweep {
 
 // A judge has two calls: judge(const std::int32_t* slots) returns 1 or 0 for one arrangement,
@@ -73,8 +81,7 @@ template <std::size_t group, std::size_t j>
 lane tail_slot(lane low, lane high) {
   constexpr std::size_t r = group * lane_width;
   static_assert(lane_width == 4, "one pick per lane");
-  return __builtin_shufflevector(low, high, orders[r][j], orders[r + 1][j], orders[r + 2][j],
-                                 orders[r + 3][j]);
+  return shuffle<orders[r][j], orders[r + 1][j], orders[r + 2][j], orders[r + 3][j]>(low, high);
 }
 
 template <std::size_t group, class Judge>
@@ -90,16 +97,16 @@ lane judge_group(lane_arrangements& s, lane low, lane high, Judge& judge) {
 // requires distinct ascending tail values. Unrolled and flattened so that every lane pattern is a
 // constant and work that the block's arrangements share is done once.
 template <class Judge, std::size_t... group>
-[[gnu::flatten]] bool block_passes(const arrangement& slots, Judge& judge,
-                                   std::index_sequence<group...> /*groups*/) {
+PERMSWEEP_FLATTEN bool block_passes(const arrangement& slots, Judge& judge,
+                                    std::index_sequence<group...> /*groups*/) {
   lane_arrangements s{};
   for (std::size_t j = 0; j < first_tail_slot; ++j) {
-    s[j] = lane{} + slots[j];
+    s[j] = broadcast(slots[j]);
   }
   const auto* v = slots.data() + first_tail_slot;
   const lane low{v[0], v[1], v[2], v[3]};
   const lane high{v[4], v[5], v[5], v[5]};
-  lane passed = lane{} - 1;
+  lane passed = broadcast(-1);
   ((passed &= judge_group<group>(s, low, high, judge)), ...);
   return all_pass(passed);
 }

@@ -148,14 +148,22 @@ TEST(Sweep, AllocatesNothing) {
   EXPECT_EQ(passed, 1 << 20);
 }
 
+// Kept out of line, so that the flattened block does not inline 180 copies of the recorder.
+#if __has_cpp_attribute(gnu::noinline)
+#define RECORDER_NOINLINE [[gnu::noinline]]
+#else
+#define RECORDER_NOINLINE
+#endif
+
 // A judge for walk() that records every arrangement it is shown, in order, fails those that
 // `fails` picks, and writes each failure that it judges alone (not in lanes) into `written`.
 struct recording_judge {
   bool (*fails)(const arrangement&);
   std::vector<arrangement> seen;
   std::vector<arrangement> written;
+  std::size_t in_lanes = 0;  // arrangements judged through the lane call
 
-  [[gnu::noinline]] std::int32_t operator()(const std::int32_t* slots) {
+  RECORDER_NOINLINE std::int32_t operator()(const std::int32_t* slots) {
     arrangement s{};
     std::copy_n(slots, s.size(), s.begin());
     seen.push_back(s);
@@ -166,7 +174,8 @@ struct recording_judge {
     return 1;
   }
 
-  [[gnu::noinline]] permsweep::lane operator()(const permsweep::lane* slots) {
+  RECORDER_NOINLINE permsweep::lane operator()(const permsweep::lane* slots) {
+    in_lanes += permsweep::lane_width;
     permsweep::lane mask{};
     for (std::size_t l = 0; l < permsweep::lane_width; ++l) {
       arrangement s{};
@@ -199,6 +208,18 @@ TEST(Walk, ShowsTheJudgeEveryArrangementOnceInLexicographicOrder) {
     EXPECT_TRUE(judge.seen == std::vector(expected.begin(), expected.end() - 1)) << name;
     EXPECT_EQ(slots, expected.back()) << name;
   }
+}
+
+TEST(Walk, JudgesWholeBlocksInLanes) {
+  // From the first arrangement, 3000 arrangements are four blocks of 720, then 120 single steps.
+  recording_judge judge{[](const arrangement&) { return false; }, {}, {}};
+  arrangement slots = starts[0].start;
+  permsweep::walk(slots, 3000, judge);
+  EXPECT_EQ(judge.in_lanes, 4 * 720);
+#ifdef EXPECT_VECTOR_LANES
+  EXPECT_EQ(permsweep::vector_lanes, EXPECT_VECTOR_LANES != 0)
+      << "the lanes are not the kind this build asked for (compiler vectors, unless portable)";
+#endif
 }
 
 TEST(Walk, WritesEachFailureOnceAndInOrder) {

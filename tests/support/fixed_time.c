@@ -1,6 +1,6 @@
 /* Pins unifdraw's calendar clock so that a run's seed is known: it reads FIXED_TIME, or -1
-   (unavailable) when that is not set. Preloaded into the Linux program; on Windows it is linked
-   into a twin of the program, built from the same main.cpp. */
+   (unavailable) when that is not set. Linked into a twin of the program, built from the same
+   main.cpp, in place of the C runtime's clock. */
 #include <stdlib.h>
 #include <time.h>
 

@@ -5,12 +5,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 
 namespace test_support {
 namespace {
+
+// The emulator's command words, "|"-separated; empty for a native build.
+std::vector<std::string> launcher_words() {
+  std::vector<std::string> words;
+  const std::string joined = PROGRAM_LAUNCHER;
+  for (std::size_t begin = 0; begin < joined.size();) {
+    const std::size_t end = std::min(joined.find('|', begin), joined.size());
+    words.push_back(joined.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return words;
+}
+
+const std::vector<std::string> launcher = launcher_words();
 
 void check(bool ok, const char* what) {
   if (!ok) {
@@ -44,12 +60,16 @@ void check(bool ok, const char* what) {
     const auto eq = entry.find('=');
     setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
   }
-  std::vector<char*> argv{const_cast<char*>(path.c_str())};
-  for (const auto& arg : options.args) {
-    argv.push_back(const_cast<char*>(arg.c_str()));
+  std::vector<std::string> words = options.wrapper;
+  words.insert(words.end(), launcher.begin(), launcher.end());
+  words.push_back(path);
+  words.insert(words.end(), options.args.begin(), options.args.end());
+  std::vector<char*> argv;
+  for (auto& word : words) {
+    argv.push_back(word.data());
   }
   argv.push_back(nullptr);
-  execv(path.c_str(), argv.data());
+  execvp(argv[0], argv.data());
   _exit(127);
 }
 
@@ -82,6 +102,15 @@ run_result run_program(const std::string& path, const run_options& options) {
       const ssize_t got = read(fds[i].fd, buffer.data(), buffer.size());
       if (got > 0) {
         sinks[i]->append(buffer.data(), static_cast<std::size_t>(got));
+        if (sinks[i]->size() > options.output_limit) {
+          kill(pid, SIGKILL);
+          waitpid(pid, nullptr, 0);
+          close(fds[0].fd);
+          close(fds[1].fd);
+          throw std::runtime_error(
+              path + " wrote more than " + std::to_string(options.output_limit) + " bytes to " +
+              (i == 0 ? "standard output" : "standard error") + "; stopped it there");
+        }
       } else {
         close(fds[i].fd);
         fds[i].fd = -1;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <ctime>
+#include <fstream>
 #include <optional>
 #include <regex>
 #include <string>
@@ -14,6 +18,7 @@ using test_support::run_program;
 using test_support::run_result;
 
 const std::string binary = UNIFDRAW_BINARY;
+const std::string pinned = UNIFDRAW_PINNED;  // the same program with its clock read from FIXED_TIME
 
 const std::string seed_5489_output =
     "0.135477\n0.835009\n0.968868\n0.221034\n0.308167\n0.547221\n0.188382\n0.992881\n"
@@ -21,10 +26,9 @@ const std::string seed_5489_output =
 
 // Runs unifdraw with its clock reading pinned to `reading` (see fixed_time.c).
 run_result run_at(const std::string& reading, run_options options = {}) {
-  options.set_env.push_back("LD_PRELOAD=" FIXED_TIME_LIBRARY);
   options.set_env.push_back("FIXED_TIME=" + reading);
   options.unset_env.push_back("PRINTF_EXPONENT_DIGITS");
-  return run_program(binary, options);
+  return run_program(pinned, options);
 }
 
 TEST(UnifdrawBinary, PinnedClockPrintsTheSeedsSample) {
@@ -76,26 +80,48 @@ TEST(UnifdrawBinary, ExponentWidthFollowsTheEnvironment) {
   }
 }
 
-TEST(UnifdrawBinary, RealClockGivesSixteenWellFormedLinesStableWithinASecond) {
+TEST(UnifdrawBinary, RealClockPrintsTheSampleOfASecondItsRunSpanned) {
   const std::regex sample(R"(((0|1|0\.\d*[1-9]|\d\.\d*[1-9]e-0\d\d|\de-0\d\d)\n){16})");
   run_options options;
   options.unset_env.push_back("PRINTF_EXPONENT_DIGITS");
-  // A second tick between the two runs changes the seed, so one retry is allowed.
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const auto first = run_program(binary, options);
-    const auto second = run_program(binary, options);
-    ASSERT_EQ(first.exit_status, 0);
-    ASSERT_TRUE(std::regex_match(first.out, sample)) << first.out;
-    if (first.out == second.out) {
+  const std::time_t start = std::time(nullptr);
+  const auto r = run_program(binary, options);
+  const std::time_t end = std::time(nullptr);
+  ASSERT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.err, "");
+  ASSERT_TRUE(std::regex_match(r.out, sample)) << r.out;
+  for (std::time_t second = start; second <= end; ++second) {
+    if (run_at(std::to_string(second)).out == r.out) {
       return;
     }
   }
-  ADD_FAILURE() << "two quick runs printed different samples twice in a row";
+  ADD_FAILURE() << "not the sample of any second from " << start << " to " << end << ":\n" << r.out;
+}
+
+// Sixteen short lines fit in one buffer, so a program that does not flush per line writes them
+// with a single call when its output is a pipe.
+TEST(UnifdrawBinary, WritesItsSampleWithOneWriteCall) {
+  const std::string log =
+      testing::TempDir() + "unifdraw_writes_" + std::to_string(getpid()) + ".log";
+  run_options options;
+  options.wrapper = {STRACE, "-f", "-e", "trace=write", "-o", log};
+  const auto r = run_at("5489", options);
+  ASSERT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.out, seed_5489_output);
+  std::ifstream traced(log);
+  ASSERT_TRUE(traced) << "no trace in " << log;
+  const std::regex stdout_write(R"((^|\s)write\(1,)");
+  int writes = 0;
+  for (std::string line; std::getline(traced, line);) {
+    writes += std::regex_search(line, stdout_write) ? 1 : 0;
+  }
+  EXPECT_EQ(writes, 1) << "write calls to standard output, traced in " << log;
+  std::remove(log.c_str());
 }
 
 TEST(UnifdrawBinary, FailedWriteEndsWithStatusOneAndDiagnostic) {
   test_support::expect_write_failures_reported(
-      "unifdraw", [](const run_options& options) { return run_at("5489", options); });
+      "unifdraw", [](const run_options& options) { return run_program(binary, options); });
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+# What the configured target processor and platform allow: the x86-64 -march level and static
+# programs. Decided from the target, not the build machine, so cross builds come out right.
+
+# Sets numexp_x86_64 to whether the target processor is x86-64, and numexp_universal to whether
+# an Apple build has more than one processor.
+set(numexp_x86_64_names x86_64 AMD64 amd64 x64)
+set(numexp_universal OFF)
+if(APPLE AND CMAKE_OSX_ARCHITECTURES)
+  set(numexp_processors ${CMAKE_OSX_ARCHITECTURES})
+else()
+  set(numexp_processors ${CMAKE_SYSTEM_PROCESSOR})
+endif()
+list(LENGTH numexp_processors numexp_processor_count)
+if(numexp_processor_count GREATER 1)
+  set(numexp_universal ON)
+endif()
+set(numexp_x86_64 OFF)
+foreach(processor IN LISTS numexp_processors)
+  if(processor IN_LIST numexp_x86_64_names)
+    set(numexp_x86_64 ON)
+  endif()
+endforeach()
+
+# Compiles for -march=level where the target is x86-64. ARM64's baseline (NEON) already has the
+# signed 32-bit minimum and maximum that x86-64 gains with SSE4.1. MSVC has no such level.
+function(numexp_x86_64_march level)
+  if(NOT level OR NOT numexp_x86_64 OR MSVC)
+    return()
+  endif()
+  if(numexp_universal)
+    add_compile_options("SHELL:-Xarch_x86_64 -march=${level}")  # the x86-64 half of a universal build
+  else()
+    add_compile_options(-march=${level})
+  endif()
+  message(STATUS "x86-64 target: -march=${level}")
+endfunction()
+
+# Sets out to whether programs are linked statically: when asked, and the platform does so.
+# Apple's linker cannot, and FreeBSD's and others' users expect normal programs.
+function(numexp_static_linking wanted out)
+  set(static OFF)
+  if(wanted AND CMAKE_SYSTEM_NAME MATCHES "^(Linux|Windows)$")
+    set(static ON)
+  elseif(wanted)
+    message(STATUS "${CMAKE_SYSTEM_NAME} programs are linked normally, not statically")
+  endif()
+  set(${out} ${static} PARENT_SCOPE)
+endfunction()
+
+# Links the program target statically: the whole program with GNU-style linkers, the C and C++
+# runtimes with MSVC (Windows itself is always a DLL).
+function(numexp_link_statically target)
+  if(MSVC)
+    set_target_properties(${target} PROPERTIES MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+  else()
+    target_link_options(${target} PRIVATE -static)
+  endif()
+endfunction()
