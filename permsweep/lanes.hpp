@@ -46,7 +46,7 @@ inline constexpr bool vector_lanes = false;
 
 // Four arrangements' values of one slot, in standard C++; optimizers turn the element loops into
 // vector instructions where they can.
-struct lane {
+struct alignas(16) lane {
   std::array<std::int32_t, lane_width> v;
 
   constexpr std::int32_t& operator[](std::size_t l) { return v[l]; }
@@ -92,8 +92,9 @@ constexpr lane smaller(lane x, lane y) {
 template <int... pick>
 constexpr lane shuffle(lane low, lane high) {
   static_assert(sizeof...(pick) == lane_width, "one pick per lane");
-  constexpr auto width = static_cast<int>(lane_width);
-  return lane{{(pick < width ? low.v[pick] : high.v[pick - width])...}};
+  const std::array<std::int32_t, 2 * lane_width> both{low[0],  low[1],  low[2],  low[3],
+                                                      high[0], high[1], high[2], high[3]};
+  return lane{{both[pick]...}};
 }
 
 #endif

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 namespace test_support {
 namespace {
@@ -17,10 +18,10 @@ namespace {
 // The emulator's command words, "|"-separated; empty for a native build.
 std::vector<std::string> launcher_words() {
   std::vector<std::string> words;
-  const std::string joined = PROGRAM_LAUNCHER;
+  const std::string_view joined(PROGRAM_LAUNCHER, sizeof(PROGRAM_LAUNCHER) - 1);
   for (std::size_t begin = 0; begin < joined.size();) {
     const std::size_t end = std::min(joined.find('|', begin), joined.size());
-    words.push_back(joined.substr(begin, end - begin));
+    words.emplace_back(joined.substr(begin, end - begin));
     begin = end + 1;
   }
   return words;
@@ -65,6 +66,7 @@ void check(bool ok, const char* what) {
   words.push_back(path);
   words.insert(words.end(), options.args.begin(), options.args.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (auto& word : words) {
     argv.push_back(word.data());
   }

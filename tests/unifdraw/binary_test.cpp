@@ -105,6 +105,7 @@ TEST(UnifdrawBinary, WritesItsSampleWithOneWriteCall) {
       testing::TempDir() + "unifdraw_writes_" + std::to_string(getpid()) + ".log";
   run_options options;
   options.wrapper = {STRACE, "-f", "-e", "trace=write", "-o", log};
+  options.set_env.push_back("ASAN_OPTIONS=detect_leaks=0");  // the leak checker refuses a tracer
   const auto r = run_at("5489", options);
   ASSERT_EQ(r.exit_status, 0);
   EXPECT_EQ(r.out, seed_5489_output);
