@@ -11,7 +11,7 @@ expected=$'n = 4, facn = 2004310016, a = 15\n2004310016'
 time_run() {
   local start end out
   start=$(date +%s.%N)
-  out=$("$1")
+  out=$("$1" | head -c 4096)  # a faulty program could write gigabytes of "lose"
   end=$(date +%s.%N)
   [[ "$out" == "$expected" ]] || { echo "unexpected output from $1" >&2; return 1; }
   awk -v s="$start" -v e="$end" 'BEGIN {printf "%.3f\n", e - s}'

@@ -12,22 +12,34 @@ emulator=("$@")
 export WINEDEBUG=-all  # wine's own diagnostics would mix with the programs' standard error
 unset PRINTF_EXPONENT_DIGITS FIXED_TIME
 
+# The programs write a few hundred bytes; a fault could make one write gigabytes, which are
+# not kept.
+limit=65536
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs a program with standard output into the file $1, or closed when $1 is "closed", standard
-# input closed when $stdin is "closed" (else /dev/null), and standard error into $work/err, and
-# leaves its exit status in $status.
+# Runs a program with standard output into the file $1 (at most limit bytes of it), or closed
+# when $1 is "closed", standard input closed when $stdin is "closed" (else /dev/null), and
+# standard error into $work/err, and leaves its exit status in $status.
 run() {
   local out=$1
   shift
   status=0
   (
     exec 2>"$work/err"
-    if [[ $out == closed ]]; then exec >&-; else exec >"$out"; fi
     if [[ ${stdin:-} == closed ]]; then exec <&-; else exec </dev/null; fi
-    exec "${emulator[@]}" "$@"
+    if [[ $out == closed ]]; then
+      exec >&- "${emulator[@]}" "$@"
+    elif [[ $out == /dev/* ]]; then
+      exec >"$out" "${emulator[@]}" "$@"
+    fi
+    "${emulator[@]}" "$@" | head -c $((limit + 1)) >"$out"
+    exit "${PIPESTATUS[0]}"
   ) || status=$?
+  if [[ -f $out ]] && (($(stat -c %s "$out") > limit)); then
+    fail "$(basename "$1") wrote more than $limit bytes to standard output; stopped it there"
+  fi
 }
 
 fail() {
