@@ -1,0 +1,124 @@
+# What the install step lays out for each kind of package, and how CPack makes the package.
+# Included before the programs (for numexp_bindir and numexp_install_manual_page) and once more
+# at the end, with NUMEXP_PACKAGING_FINISH set, for the package's own files and CPack.
+
+if(NOT NUMEXP_PACKAGING_FINISH)
+  set(NUMEXP_PACKAGE "" CACHE STRING
+      "Package to lay out: empty for a plain install, archive (.tar.gz, or .zip for Windows) or deb")
+  set_property(CACHE NUMEXP_PACKAGE PROPERTY STRINGS "" archive deb)
+  set(NUMEXP_PACKAGE_MAINTAINER "unifdraw and permsweep authors <numexp@example.org>"
+      CACHE STRING "Maintainer of the Debian package, as name <address>")
+
+  set(numexp_windows_archive OFF)
+  if(WIN32 AND NUMEXP_PACKAGE STREQUAL "archive")
+    set(numexp_windows_archive ON)  # a folder to unpack anywhere: the programs at its top
+  endif()
+  if(numexp_windows_archive)
+    set(numexp_bindir .)
+  else()
+    set(numexp_bindir ${CMAKE_INSTALL_BINDIR})
+  endif()
+
+  # Installs the manual page file: gzipped, as Debian has them, in a deb; not in a Windows
+  # archive, which has no manual reader.
+  function(numexp_install_manual_page page)
+    get_filename_component(name ${page} NAME)
+    if(NUMEXP_PACKAGE STREQUAL "deb")
+      add_custom_command(OUTPUT ${page}.gz COMMAND gzip -9nc ${page} > ${page}.gz DEPENDS ${page})
+      add_custom_target(${name}.gz ALL DEPENDS ${page}.gz)
+      install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    elseif(NOT numexp_windows_archive)
+      install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    endif()
+  endfunction()
+  return()
+endif()
+
+if(NOT NUMEXP_PACKAGE)
+  return()
+endif()
+
+set(package_dir ${PROJECT_BINARY_DIR}/package-files)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+  set(processor arm64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+  set(processor x86_64)
+else()
+  set(processor ${CMAKE_SYSTEM_PROCESSOR})
+endif()
+
+set(CPACK_PACKAGE_NAME numexp)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "unifdraw and permsweep authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "uniform random draws and a permutation sweep, exact to the byte")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/cpack)
+
+if(NUMEXP_PACKAGE STREQUAL "archive")
+  string(TOLOWER ${CMAKE_SYSTEM_NAME} system)
+  set(CPACK_PACKAGE_FILE_NAME numexp-${PROJECT_VERSION}-${system}-${processor})
+  # Archive members carry their files' times, so the staged files get the source's time.
+  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/stamp_source_date.cmake)
+  if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    # Text files that read well in Notepad: CR LF line ends and a .txt name.
+    foreach(file IN ITEMS README.md LICENSE)
+      file(READ ${PROJECT_SOURCE_DIR}/${file} text)
+      string(REPLACE "\n" "\r\n" text "${text}")
+      get_filename_component(stem ${file} NAME_WE)
+      file(WRITE ${package_dir}/${stem}.txt "${text}")
+      install(FILES ${package_dir}/${stem}.txt DESTINATION .)
+    endforeach()
+  else()
+    set(CPACK_GENERATOR TGZ)
+    install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+                  ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
+  endif()
+elseif(NUMEXP_PACKAGE STREQUAL "deb")
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+  if(processor STREQUAL "x86_64")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+  else()
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${processor})
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${NUMEXP_PACKAGE_MAINTAINER}")
+  set(CPACK_DEBIAN_PACKAGE_SECTION math)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_CURRENT_LIST_DIR}/description.txt)  # after the summary
+  # The shared libraries the programs need, as dpkg-shlibdeps finds them (for the target's
+  # architecture, when cross-built).
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+  set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/numexp)
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+  string(REGEX REPLACE "^.*\n\n(Permission)" "\\1" license "${license}")  # the terms, not the title
+  string(REGEX REPLACE "\n\n" "\n.\n" license "${license}")
+  string(REGEX REPLACE "\n([^\n])" "\n \\1" license "${license}")
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/deb/copyright.in ${package_dir}/copyright @ONLY)
+  # Debian's own changelog of the package, dated like the release's entry in CHANGELOG.md.
+  file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md release REGEX "^## \\[[0-9.]+\\] - " LIMIT_COUNT 1)
+  string(REGEX REPLACE ".* - ([0-9-]+)$" "\\1" release_date "${release}")
+  execute_process(COMMAND date -u -R -d "${release_date} 00:00:00 UTC" OUTPUT_VARIABLE release_date
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/deb/changelog.Debian.in ${package_dir}/changelog.Debian @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${package_dir}/changelog COPYONLY)
+  foreach(name IN ITEMS changelog changelog.Debian)
+    add_custom_command(OUTPUT ${package_dir}/${name}.gz
+                       COMMAND gzip -9nc ${package_dir}/${name} > ${package_dir}/${name}.gz
+                       DEPENDS ${package_dir}/${name})
+    list(APPEND doc_files ${package_dir}/${name}.gz)
+  endforeach()
+  add_custom_target(package_doc_files ALL DEPENDS ${doc_files})
+  install(FILES ${package_dir}/copyright ${doc_files} DESTINATION ${docdir})
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/deb/lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME numexp)
+else()
+  message(FATAL_ERROR "NUMEXP_PACKAGE is ${NUMEXP_PACKAGE}: it must be empty, archive or deb")
+endif()
+
+include(CPack)
