@@ -60,6 +60,7 @@ if(NUMEXP_PACKAGE STREQUAL "archive")
   set(CPACK_PACKAGE_FILE_NAME numexp-${PROJECT_VERSION}-${system}-${processor})
   # Archive members carry their files' times, so the staged files get the source's time.
   set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/stamp_source_date.cmake)
+  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sort_archive.cmake)
   if(WIN32)
     set(CPACK_GENERATOR ZIP)
     # Text files that read well in Notepad: CR LF line ends and a .txt name.
