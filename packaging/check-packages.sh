@@ -13,6 +13,11 @@ trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8 MANWIDTH=80 WINEDEBUG=-all
 unset PRINTF_EXPONENT_DIGITS
 
+# Debian's own arm64 libraries where they are installed, else the cross compiler's (as in
+# cmake/aarch64-linux-gnu.cmake).
+arm64_launcher=(qemu-aarch64)
+[[ -e /lib/ld-linux-aarch64.so.1 ]] || arm64_launcher+=(-L /usr/aarch64-linux-gnu)
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -80,7 +85,7 @@ for package in "$packages"/*.deb "$packages"/*.tar.gz "$packages"/*.zip; do
 
   launcher=()
   case $name in
-    *arm64*) launcher=(qemu-aarch64 -L /usr/aarch64-linux-gnu) ;;
+    *arm64*) launcher=("${arm64_launcher[@]}") ;;
     *windows*) launcher=(wine) ;;
   esac
   exe="" eol=""
