@@ -1,38 +1,5 @@
-# What the install step lays out for each kind of package, and how CPack makes the package.
-# Included before the programs (for numexp_bindir and numexp_install_manual_page) and once more
-# at the end, with NUMEXP_PACKAGING_FINISH set, for the package's own files and CPack.
-
-if(NOT NUMEXP_PACKAGING_FINISH)
-  set(NUMEXP_PACKAGE "" CACHE STRING
-      "Package to lay out: empty for a plain install, archive (.tar.gz, or .zip for Windows) or deb")
-  set_property(CACHE NUMEXP_PACKAGE PROPERTY STRINGS "" archive deb)
-  set(NUMEXP_PACKAGE_MAINTAINER "unifdraw and permsweep authors <numexp@example.org>"
-      CACHE STRING "Maintainer of the Debian package, as name <address>")
-
-  set(numexp_windows_archive OFF)
-  if(WIN32 AND NUMEXP_PACKAGE STREQUAL "archive")
-    set(numexp_windows_archive ON)  # a folder to unpack anywhere: the programs at its top
-  endif()
-  if(numexp_windows_archive)
-    set(numexp_bindir .)
-  else()
-    set(numexp_bindir ${CMAKE_INSTALL_BINDIR})
-  endif()
-
-  # Installs the manual page file: gzipped, as Debian has them, in a deb; not in a Windows
-  # archive, which has no manual reader.
-  function(numexp_install_manual_page page)
-    get_filename_component(name ${page} NAME)
-    if(NUMEXP_PACKAGE STREQUAL "deb")
-      add_custom_command(OUTPUT ${page}.gz COMMAND gzip -9nc ${page} > ${page}.gz DEPENDS ${page})
-      add_custom_target(${name}.gz ALL DEPENDS ${page}.gz)
-      install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    elseif(NOT numexp_windows_archive)
-      install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    endif()
-  endfunction()
-  return()
-endif()
+# The package's own files (README, license, Debian's copyright and changelogs) and how CPack
+# makes the package that NUMEXP_PACKAGE names.
 
 if(NOT NUMEXP_PACKAGE)
   return()
