@@ -51,42 +51,30 @@ struct alignas(16) lane {
 
   constexpr std::int32_t& operator[](std::size_t l) { return v[l]; }
   constexpr std::int32_t operator[](std::size_t l) const { return v[l]; }
-
-  friend constexpr lane operator+(lane x, std::int32_t y) {
-    for (auto& e : x.v) {
-      e += y;
-    }
-    return x;
-  }
-  // A mask, as compiler vectors give: -1 where x < y, else 0.
-  friend constexpr lane operator<(lane x, lane y) {
-    lane m{};
-    for (std::size_t l = 0; l < lane_width; ++l) {
-      m.v[l] = x.v[l] < y.v[l] ? -1 : 0;
-    }
-    return m;
-  }
-  constexpr lane& operator&=(lane y) {
-    for (std::size_t l = 0; l < lane_width; ++l) {
-      v[l] &= y.v[l];
-    }
-    return *this;
-  }
 };
 
-// Lane by lane, where the templates in tree.hpp would need ?: on a whole lane.
-constexpr lane larger(lane x, lane y) {
+// Returns op applied lane by lane: lane l of the result is op(x[l], y[l]).
+template <class Op>
+constexpr lane each_lane(lane x, lane y, Op op) {
   for (std::size_t l = 0; l < lane_width; ++l) {
-    x.v[l] = larger(x.v[l], y.v[l]);
+    x[l] = op(x[l], y[l]);
   }
   return x;
 }
-constexpr lane smaller(lane x, lane y) {
-  for (std::size_t l = 0; l < lane_width; ++l) {
-    x.v[l] = smaller(x.v[l], y.v[l]);
-  }
-  return x;
+
+// The operations compiler vectors have and root_condition and the walk use; comparisons give
+// masks (-1 true, 0 false), and larger and smaller stand in for ?: on a whole lane.
+constexpr lane operator+(lane x, std::int32_t y) {
+  return each_lane(x, x, [y](std::int32_t e, std::int32_t) { return e + y; });
 }
+constexpr lane operator<(lane x, lane y) {
+  return each_lane(x, y, [](std::int32_t p, std::int32_t q) { return p < q ? -1 : 0; });
+}
+constexpr lane& operator&=(lane& x, lane y) {
+  return x = each_lane(x, y, [](std::int32_t p, std::int32_t q) { return p & q; });
+}
+constexpr lane larger(lane x, lane y) { return each_lane(x, y, larger<std::int32_t>); }
+constexpr lane smaller(lane x, lane y) { return each_lane(x, y, smaller<std::int32_t>); }
 
 // Returns lane l = pick[l] of the eight values low[0 .. 3], high[0 .. 3].
 template <int... pick>
