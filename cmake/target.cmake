@@ -47,10 +47,12 @@ function(numexp_static_linking wanted out)
   set(${out} ${static} PARENT_SCOPE)
 endfunction()
 
-# Links the program target statically: the whole program with GNU-style linkers, the C and C++
-# runtimes with MSVC (Windows itself is always a DLL).
-function(numexp_link_statically target)
-  if(MSVC)
+# Links the program target statically when numexp_static says so: the whole program with
+# GNU-style linkers, the C and C++ runtimes with MSVC (Windows itself is always a DLL).
+function(numexp_link_program target)
+  if(NOT numexp_static)
+    return()
+  elseif(MSVC)
     set_target_properties(${target} PROPERTIES MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
   else()
     target_link_options(${target} PRIVATE -static)

@@ -5,8 +5,6 @@
 set(NUMEXP_PACKAGE "" CACHE STRING
     "Package to lay out: empty for a plain install, archive (.tar.gz, or .zip for Windows) or deb")
 set_property(CACHE NUMEXP_PACKAGE PROPERTY STRINGS "" archive deb)
-set(NUMEXP_PACKAGE_MAINTAINER "unifdraw and permsweep authors <numexp@example.org>"
-    CACHE STRING "Maintainer of the Debian package, as name <address>")
 
 set(numexp_windows_archive OFF)
 if(WIN32 AND NUMEXP_PACKAGE STREQUAL "archive")

@@ -5,11 +5,14 @@ if(NOT NUMEXP_PACKAGE)
   return()
 endif()
 
+set(NUMEXP_PACKAGE_MAINTAINER "unifdraw and permsweep authors <numexp@example.org>"
+    CACHE STRING "Maintainer of the Debian package, as name <address>")
+
 set(package_dir ${PROJECT_BINARY_DIR}/package-files)
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
-  set(processor arm64)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+if(numexp_x86_64)  # from cmake/target.cmake
   set(processor x86_64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+  set(processor arm64)
 else()
   set(processor ${CMAKE_SYSTEM_PROCESSOR})
 endif()
