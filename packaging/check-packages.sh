@@ -37,8 +37,7 @@ listing() {
 # $work/out and its standard error in $work/err; leaves the exit status in $status.
 run() {
   status=0
-  "$@" </dev/null 2>"$work/err" | head -c 65536 >"$work/out" || true
-  status=${PIPESTATUS[0]}
+  "$@" </dev/null 2>"$work/err" | head -c 65536 >"$work/out" || status=${PIPESTATUS[0]}
 }
 
 # Checks the two programs in folder $1 with launcher words $2..., whose lines end in $eol.
