@@ -13,9 +13,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Static, so that no libstdc++, libgcc or libwinpthread DLL has to travel beside a program; no link
-# time in the header, so that a program is the same whenever it is linked.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
+# No link time in the header, so that a program is the same whenever it is linked.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp")
 
 # Built programs run on this machine through wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

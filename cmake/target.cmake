@@ -45,6 +45,27 @@ function(numexp_static_linking wanted out)
     message(STATUS "${CMAKE_SYSTEM_NAME} programs are linked normally, not statically")
   endif()
   set(${out} ${static} PARENT_SCOPE)
+  numexp_mingw_runtime(${static})
+endfunction()
+
+# A MinGW-w64 program that is not static loads the toolchain's C++ runtime DLLs, which Windows
+# (and wine) look for in the program's folder: they are copied beside the built programs, and
+# installed beside the programs when these are linked against them.
+function(numexp_mingw_runtime static)
+  if(NOT MINGW)
+    return()
+  endif()
+  foreach(dll IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+      message(FATAL_ERROR "${CMAKE_CXX_COMPILER} has no ${dll}")
+    endif()
+    file(COPY ${path} DESTINATION ${CMAKE_BINARY_DIR}/bin)
+    if(NOT static)
+      install(FILES ${path} DESTINATION ${numexp_bindir})
+    endif()
+  endforeach()
 endfunction()
 
 # Links the program target statically when numexp_static says so: the whole program with

@@ -25,13 +25,20 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/cpack)
 
-# Every time a package embeds: SOURCE_DATE_EPOCH as the caller set it, else the last commit's time.
+# Every time a package embeds: SOURCE_DATE_EPOCH as the caller set it, else the last commit's time,
+# else (in a source export, which has no history) midnight UTC of the release date.
 set(CPACK_NUMEXP_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
-if(CPACK_NUMEXP_SOURCE_DATE_EPOCH STREQUAL "")
+if(CPACK_NUMEXP_SOURCE_DATE_EPOCH STREQUAL "" AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
   execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
                   OUTPUT_VARIABLE CPACK_NUMEXP_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()
+if(CPACK_NUMEXP_SOURCE_DATE_EPOCH STREQUAL "")
+  execute_process(COMMAND date -u -d "${NUMEXP_RELEASE_DATE} 00:00:00 UTC" +%s
+                  OUTPUT_VARIABLE CPACK_NUMEXP_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()
+message(STATUS "Package times: SOURCE_DATE_EPOCH=${CPACK_NUMEXP_SOURCE_DATE_EPOCH}")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_environment.cmake)
 
 if(NUMEXP_PACKAGE STREQUAL "archive")
@@ -81,9 +88,7 @@ elseif(NUMEXP_PACKAGE STREQUAL "deb")
   string(REGEX REPLACE "\n([^\n])" "\n \\1" license "${license}")
   configure_file(${CMAKE_CURRENT_LIST_DIR}/deb/copyright.in ${package_dir}/copyright @ONLY)
   # Debian's own changelog of the package, dated like the release's entry in CHANGELOG.md.
-  file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md release REGEX "^## \\[[0-9.]+\\] - " LIMIT_COUNT 1)
-  string(REGEX REPLACE ".* - ([0-9-]+)$" "\\1" release_date "${release}")
-  execute_process(COMMAND date -u -R -d "${release_date} 00:00:00 UTC" OUTPUT_VARIABLE release_date
+  execute_process(COMMAND date -u -R -d "${NUMEXP_RELEASE_DATE} 00:00:00 UTC" OUTPUT_VARIABLE release_date
                   OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/deb/changelog.Debian.in ${package_dir}/changelog.Debian @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${package_dir}/changelog COPYONLY)

@@ -4,6 +4,14 @@
 #include <array>
 #include <cstdint>
 
+// Unrolled, the leaf loop has constant slot indices, so work shared between arrangements is done
+// once; MSVC has no such pragma and warns on an unknown one.
+#if defined(__GNUC__)
+#define PERMSWEEP_UNROLL_LEAVES _Pragma("GCC unroll 8")
+#else
+#define PERMSWEEP_UNROLL_LEAVES
+#endif
+
 namespace permsweep {
 
 inline constexpr std::int32_t n = 4;   // levels of the complete binary tree
@@ -28,8 +36,8 @@ constexpr T smaller(T x, T y) {
 // several arrangements. Requires a readable slots at inarray.
 template <class T>
 constexpr auto root_condition(const T* inarray) {
-  T minb = T{} + a;   // a, in every lane
-#pragma GCC unroll 8  // with constant slot indices, work shared between arrangements is done once
+  T minb = T{} + a;  // a, in every lane
+  PERMSWEEP_UNROLL_LEAVES
   for (std::int32_t k = 7; k < a; ++k) {
     const T maxc = larger(larger(larger(inarray[0], inarray[1]), inarray[2]), inarray[k]);
     minb = smaller(minb, maxc);

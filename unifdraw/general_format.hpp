@@ -17,7 +17,7 @@ int exponent_digits();
 // Returns v written into out with six significant digits, correctly rounded (ties to even): fixed
 // notation for decimal exponents -4 .. 5, scientific otherwise, trailing fraction zeros and a bare
 // point removed, the exponent zero-filled to at least min_exponent_digits. Requires v finite and
-// 1 <= min_exponent_digits <= 3.
+// 2 <= min_exponent_digits <= 3.
 std::string_view format_general(double v, int min_exponent_digits,
                                 std::span<char, general_capacity> out);
 

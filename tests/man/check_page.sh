@@ -7,7 +7,10 @@ page=$2
 export LC_ALL=C.UTF-8 MANWIDTH=80
 text=$(mktemp)
 trap 'rm -f "$text"' EXIT
-warnings=$(man --warnings -M "$manpath" "$page" 2>&1 >"$text")
+if ! warnings=$(man --warnings -M "$manpath" "$page" 2>&1 >"$text"); then
+  echo "man $page failed: $warnings" >&2
+  exit 1
+fi
 if [[ -n $warnings ]]; then
   echo "$warnings" >&2
   exit 1

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "golden.hpp"
 #include "run_process.hpp"
 #include "write_failure.hpp"
 
@@ -11,7 +12,7 @@ using test_support::run_options;
 using test_support::run_program;
 
 const std::string binary = PERMSWEEP_BINARY;
-const std::string full_output = "n = 4, facn = 2004310016, a = 15\n2004310016";
+const std::string full_output = golden::text("permsweep.txt");
 
 TEST(PermsweepBinary, FullRunPrintsHeaderAndCountWithoutFinalNewline) {
   const auto r = run_program(binary);

@@ -38,6 +38,7 @@ const Case cases[] = {
     {"leaf equal to the root", {8, 1, 2, 3, 4, 5, 6, 9, 10, 11, 8, 12, 13, 14, 15}, 0},
     {"third level never read", {8, 1, 2, 0, 0, 0, 0, 9, 10, 11, 12, 13, 14, 15, 16}, 1},
     {"slots 1 and 2 equal to the root", {5, 5, 5, 0, 0, 0, 0, 6, 6, 6, 6, 6, 6, 6, 6}, 1},
+    {"root at the cap, all slots larger", {15, 16, 16, 0, 0, 0, 0, 16, 16, 16, 16, 16, 16, 16, 16}, 0},
     {"root above the cap, all slots larger",
      {16, 20, 20, 0, 0, 0, 0, 20, 20, 20, 20, 20, 20, 20, 20},
      0},
@@ -58,12 +59,21 @@ TEST(Mintree, JudgesTableOfArrangementsAndWritesLoseOnlyOnFailure) {
 }
 
 TEST(Mintree, IgnoresTheThirdLevel) {
-  arrangement slots{14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15};
+  // One arrangement that fails and one that passes, whatever slots 3 .. 6 would mean as leaves.
+  const struct {
+    arrangement slots;
+    std::int32_t expected;
+  } starts[] = {{{14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15}, 0},
+                {{3, 1, 2, 4, 5, 6, 7, 15, 14, 13, 12, 11, 10, 9, 8}, 1}};
   capture_cout captured;
-  for (const std::int32_t v : {int_min, -1, 0, 14, 15, int_max}) {
-    for (std::size_t k = 3; k <= 6; ++k) {
-      slots[k] = v;
-      EXPECT_EQ(mintree(slots.data()), 0) << "slot " << k << " = " << v;
+  for (const auto& start : starts) {
+    arrangement slots = start.slots;
+    for (const std::int32_t v : {int_min, -1, 0, 3, 14, 15, int_max}) {
+      for (std::size_t k = 3; k <= 6; ++k) {
+        slots[k] = v;
+        EXPECT_EQ(mintree(slots.data()), start.expected)
+            << "root " << slots[0] << ", slot " << k << " = " << v;
+      }
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "capture_cout.hpp"
@@ -189,6 +190,27 @@ struct recording_judge {
   }
 };
 
+std::string text(const arrangement& s) {
+  std::string t;
+  for (const std::int32_t v : s) {
+    t += (t.empty() ? "" : " ") + std::to_string(v);
+  }
+  return t;
+}
+
+// Expects two runs of arrangements to be the same, naming the first place where they differ.
+void expect_same_run(const std::vector<arrangement>& actual,
+                     const std::vector<arrangement>& expected, const char* name) {
+  const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+  if (a == actual.end() && e == expected.end()) {
+    return;
+  }
+  ADD_FAILURE() << name << ": first difference at index " << (a - actual.begin()) << " of "
+                << actual.size() << " (expected " << expected.size() << "): got "
+                << (a == actual.end() ? "the end" : text(*a)) << ", expected "
+                << (e == expected.end() ? "the end" : text(*e));
+}
+
 std::vector<arrangement> lexicographic_run(arrangement slots, std::size_t count) {
   std::vector<arrangement> run;
   for (std::size_t i = 0; i < count; ++i) {
@@ -205,7 +227,7 @@ TEST(Walk, ShowsTheJudgeEveryArrangementOnceInLexicographicOrder) {
     arrangement slots = start;
     EXPECT_EQ(permsweep::walk(slots, count, judge), count) << name;
     const auto expected = lexicographic_run(start, count + 1);
-    EXPECT_TRUE(judge.seen == std::vector(expected.begin(), expected.end() - 1)) << name;
+    expect_same_run(judge.seen, std::vector(expected.begin(), expected.end() - 1), name);
     EXPECT_EQ(slots, expected.back()) << name;
   }
 }
@@ -237,7 +259,7 @@ TEST(Walk, WritesEachFailureOnceAndInOrder) {
       }
     }
     EXPECT_EQ(passed, count - static_cast<std::int32_t>(failures.size())) << name;
-    EXPECT_TRUE(judge.written == failures) << name;
+    expect_same_run(judge.written, failures, name);
   }
 }
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
-#include <optional>
 #include <regex>
 #include <string>
 
+#include "golden.hpp"
 #include "run_process.hpp"
 #include "write_failure.hpp"
 
@@ -20,30 +20,37 @@ using test_support::run_result;
 const std::string binary = UNIFDRAW_BINARY;
 const std::string pinned = UNIFDRAW_PINNED;  // the same program with its clock read from FIXED_TIME
 
-const std::string seed_5489_output =
-    "0.135477\n0.835009\n0.968868\n0.221034\n0.308167\n0.547221\n0.188382\n0.992881\n"
-    "0.996461\n0.967695\n0.725839\n0.98111\n0.109862\n0.798106\n0.297029\n0.00478348\n";
+const std::string seed_5489_output = golden::text("unifdraw_5489.txt");
 
-// Runs unifdraw with its clock reading pinned to `reading` (see fixed_time.c).
+// Runs unifdraw with its clock reading pinned to `reading` (see fixed_time.c), and with
+// PRINTF_EXPONENT_DIGITS unset unless options set it.
 run_result run_at(const std::string& reading, run_options options = {}) {
   options.set_env.push_back("FIXED_TIME=" + reading);
   options.unset_env.push_back("PRINTF_EXPONENT_DIGITS");
   return run_program(pinned, options);
 }
 
-TEST(UnifdrawBinary, PinnedClockPrintsTheSeedsSample) {
-  const auto r = run_at("5489");
-  EXPECT_EQ(r.exit_status, 0);
-  EXPECT_EQ(r.out, seed_5489_output);
-  EXPECT_EQ(r.err, "");
-}
-
-TEST(UnifdrawBinary, SeedIsTheLowThirtyTwoBitsOfTheReading) {
-  EXPECT_EQ(run_at("4294972785").out, seed_5489_output);  // 2^32 + 5489
-  const auto unavailable = run_at("-1");
-  EXPECT_EQ(unavailable.exit_status, 0);
-  EXPECT_EQ(unavailable.out, run_at("4294967295").out);
-  EXPECT_NE(unavailable.out, seed_5489_output);
+TEST(UnifdrawBinary, PinnedClockPrintsTheExpectedSample) {
+  // Only the setting's first character counts, so a long tail changes nothing.
+  const std::string tail(100000, 'z');
+  for (const auto& c : golden::pinned_cases()) {
+    for (const bool long_value : {false, true}) {
+      if (long_value && !c.setting_given) {
+        continue;
+      }
+      run_options options;
+      if (c.setting_given) {
+        options.set_env.push_back("PRINTF_EXPONENT_DIGITS=" + c.setting + (long_value ? tail : ""));
+      }
+      const std::string row = "reading " + c.reading + ", setting '" +
+                              (c.setting_given ? c.setting : "unset") + "'" +
+                              (long_value ? " and a long tail" : "");
+      const auto r = run_at(c.reading, options);
+      EXPECT_EQ(r.exit_status, 0) << row;
+      EXPECT_EQ(r.out, c.expected) << row;
+      EXPECT_EQ(r.err, "") << row;
+    }
+  }
 }
 
 TEST(UnifdrawBinary, IgnoresArgumentsAndClosedStandardInput) {
@@ -53,31 +60,6 @@ TEST(UnifdrawBinary, IgnoresArgumentsAndClosedStandardInput) {
   const auto r = run_at("5489", options);
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_EQ(r.out, seed_5489_output);
-}
-
-TEST(UnifdrawBinary, ExponentWidthFollowsTheEnvironment) {
-  // The fifth draw of seed 1716 is below 0.0001, so it is written in scientific notation.
-  const struct {
-    std::optional<std::string> setting;
-    const char* fifth_line;
-  } cases[] = {{std::nullopt, "2.6806e-005"},
-               {"2", "2.6806e-05"},
-               {"", "2.6806e-005"},
-               {"3", "2.6806e-005"},
-               {"1" + std::string(100000, 'z'), "2.6806e-05"}};
-  for (const auto& c : cases) {
-    run_options options;
-    if (c.setting) {
-      options.set_env.push_back("PRINTF_EXPONENT_DIGITS=" + *c.setting);
-    }
-    const auto r = run_at("1716", options);
-    std::size_t start = 0;
-    for (int line = 0; line < 4; ++line) {
-      start = r.out.find('\n', start) + 1;
-    }
-    EXPECT_EQ(r.out.substr(start, r.out.find('\n', start) - start), c.fifth_line)
-        << "setting of length " << (c.setting ? c.setting->size() : 0);
-  }
 }
 
 TEST(UnifdrawBinary, RealClockPrintsTheSampleOfASecondItsRunSpanned) {

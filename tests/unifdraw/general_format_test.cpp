@@ -48,6 +48,13 @@ const Case cases[] = {
     {999999.5, "1e+006", "1e+06"},   // rounds up into exponent 6
     {-0.5, "-0.5", "-0.5"},
     {1e-300, "1e-300", "1e-300"},
+    // Where the exponent gains its third digit, and where rounding carries it there.
+    {1e-99, "1e-099", "1e-99"},
+    {1.5e-100, "1.5e-100", "1.5e-100"},
+    {1e99, "1e+099", "1e+99"},
+    {1e100, "1e+100", "1e+100"},
+    {9.999996e99, "1e+100", "1e+100"},
+    {9.999996e-101, "1e-100", "1e-100"},
     {std::numeric_limits<double>::max(), "1.79769e+308", "1.79769e+308"},
     {std::numeric_limits<double>::denorm_min(), "4.94066e-324", "4.94066e-324"},
 };
@@ -67,7 +74,7 @@ void expect_matches_printf(double v) {
 }
 
 TEST(FormatGeneral, MatchesPrintfAroundBoundariesAndOnDraws) {
-  std::vector<double> centres{0.0001, 0.9999995, 0.1015625};
+  std::vector<double> centres{0.0001, 0.9999995, 0.1015625, 1e-100, 1e-99, 1e99, 1e100};
   for (int k = 0; k >= -20; --k) {
     centres.push_back(std::pow(10.0, k));
   }

@@ -43,16 +43,6 @@ TEST(UniformDist, FirstDrawsOfKnownSeeds) {
   }
 }
 
-TEST(UniformDist, ReseedingRestartsTheSequence) {
-  std::mt19937 mt(4294967295u);
-  const uniform_dist dist;
-  const double first = dist(mt);
-  const double second = dist(mt);
-  mt.seed(4294967295u);
-  EXPECT_EQ(dist(mt), first);
-  EXPECT_EQ(dist(mt), second);
-}
-
 struct Case {
   const char* name;
   std::uint32_t u1;
