@@ -5,15 +5,20 @@ set -euo pipefail
 fast=$1
 base=$2
 runs=${3:-5}
-expected=$'n = 4, facn = 2004310016, a = 15\n2004310016'
+launcher=() exe="" eol=""
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../tests/programs.sh"
+golden permsweep.txt "$work/expected"
 
 # Prints the wall time of one run in seconds; fails if the output is not the expected one.
 time_run() {
-  local start end out
+  local start end
   start=$(date +%s.%N)
-  out=$("$1" | head -c 4096)  # a faulty program could write gigabytes of "lose"
+  run "$work/out" "$1"
   end=$(date +%s.%N)
-  [[ "$out" == "$expected" ]] || { echo "unexpected output from $1" >&2; return 1; }
+  expect_clean_exit
+  expect_bytes "$work/out" "$work/expected" "unexpected output from $1"
   awk -v s="$start" -v e="$end" 'BEGIN {printf "%.3f\n", e - s}'
 }
 

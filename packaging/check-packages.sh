@@ -18,10 +18,7 @@ unset PRINTF_EXPONENT_DIGITS
 arm64_launcher=(qemu-aarch64)
 [[ -e /lib/ld-linux-aarch64.so.1 ]] || arm64_launcher+=(-L /usr/aarch64-linux-gnu)
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$source_dir/tests/programs.sh"
 
 # What a package holds, one "type+mode path" line per member, sorted; a Windows .zip keeps no
 # Unix modes, so only its paths.
@@ -33,41 +30,11 @@ listing() {
   esac | sed 's|^\(.* \)\./|\1|' | sort -k2,2
 }
 
-# Runs a program through the given launcher, keeping at most 64 KiB of its standard output in
-# $work/out and its standard error in $work/err; leaves the exit status in $status.
-run() {
-  status=0
-  "$@" </dev/null 2>"$work/err" | head -c 65536 >"$work/out" || status=${PIPESTATUS[0]}
-}
-
-# Checks the two programs in folder $1 with launcher words $2..., whose lines end in $eol.
-check_programs() {
-  local bin=$1 suffix=$exe
-  shift
-  run "$@" "$bin/permsweep$suffix"
-  [[ $status == 0 ]] || fail "$bin/permsweep: status $status"
-  local expected="n = 4, facn = 2004310016, a = 15$eol"$'\n'"2004310016"
-  [[ $(cat "$work/out" && echo x) == "${expected}x" ]] ||
-    fail "$bin/permsweep printed: $(head -c 200 "$work/out" | od -c | head -n 5)"
-  run "$@" "$bin/unifdraw$suffix"
-  [[ $status == 0 ]] || fail "$bin/unifdraw: status $status"
-  local lines
-  lines=$(grep -cE "^(0|1|0\.[0-9]*[1-9]|[0-9](\.[0-9]*[1-9])?e-0[0-9][0-9])$eol\$" "$work/out" || true)
-  [[ $lines == 16 && $(wc -l <"$work/out") == 16 ]] || fail "$bin/unifdraw: not sixteen lines: $(head -c 300 "$work/out")"
-  for program in permsweep unifdraw; do
-    status=0
-    "$@" "$bin/$program$suffix" </dev/null >/dev/full 2>"$work/err" || status=$?
-    [[ $status == 1 ]] || fail "$bin/$program on a full device: status $status"
-    [[ $(cat "$work/err") == "$program: cannot write standard output: No space left on device$eol" ]] ||
-      fail "$bin/$program on a full device wrote: $(cat "$work/err")"
-  done
-}
-
 # Renders each manual page in folder $1 as man does, failing on any warning.
 check_pages() {
   local page
   for page in "$1"/unifdraw.1* "$1"/permsweep.1*; do
-    warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
+    warnings=$(man --warnings -l "$page" 2>&1 >/dev/null) || fail "$page: man failed: $warnings"
     [[ -z $warnings ]] || fail "$page: $warnings"
     man -l "$page" 2>/dev/null | grep -q "numexp $version" || fail "$page does not name version $version"
   done
@@ -96,17 +63,17 @@ for package in "$packages"/*.deb "$packages"/*.tar.gz "$packages"/*.zip; do
       [[ $(dpkg-deb -f "$package" Version) == "$version-1" ]] || fail "$name: control Version is not $version-1"
       lintian --fail-on error,warning "$package" || fail "$name: lintian"
       dpkg-deb -x "$package" "$root"
-      check_programs "$root/usr/bin" "${launcher[@]}"
+      check_programs "$root/usr/bin"
       check_pages "$root/usr/share/man/man1"
       ;;
     *.tar.gz)
       tar -xzf "$package" -C "$root"
-      check_programs "$root/${name%.tar.gz}/bin" "${launcher[@]}"
+      check_programs "$root/${name%.tar.gz}/bin"
       check_pages "$root/${name%.tar.gz}/share/man/man1"
       ;;
     *.zip)
       unzip -q "$package" -d "$root"
-      check_programs "$root/${name%.zip}" "${launcher[@]}"
+      check_programs "$root/${name%.zip}"
       ;;
   esac
   echo "$name: listing, programs and pages as expected"

@@ -14,7 +14,8 @@
 #include <stdexcept>
 #include <string_view>
 
-extern char** environ;
+// POSIX leaves declaring it to the program; glibc declares it too.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace test_support {
 namespace {

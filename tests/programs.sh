@@ -1,0 +1,95 @@
+# Runs the built programs from the shell through a launcher and checks what they write; sourced
+# by the Windows end-to-end tests, the package checks and the whole-run comparison.
+#
+# The caller sets: work, a scratch folder; launcher, an array of the words that start a program
+# (empty to start it directly, or wine, or qemu-aarch64); exe, the programs' file suffix; eol,
+# what the platform writes before each LF ($'\r' on Windows, else empty).
+
+golden_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/golden" && pwd)
+
+# A program writes a few hundred bytes; a fault could make one write gigabytes, which are not kept.
+output_limit=65536
+
+fail() {
+  echo "FAIL${case_name:+ $case_name}: $*" >&2
+  exit 1
+}
+
+# Writes golden file $1 to file $2 with the platform's line ends.
+golden() {
+  local text
+  text=$(cat "$golden_dir/$1" && echo x)
+  text=${text%x}
+  printf '%s' "${text//$'\n'/$eol$'\n'}" >"$2"
+}
+
+# Runs "${launcher[@]}" PROGRAM ARGS... with standard output into the file $1 (at most
+# output_limit bytes of it), or onto /dev/full, or closed when $1 is "closed"; standard input is
+# closed when $stdin is "closed", else /dev/null; standard error goes into $work/err. Leaves the
+# exit status in $status.
+run() {
+  local out=$1
+  shift
+  status=0
+  (
+    exec 2>"$work/err"
+    if [[ ${stdin:-} == closed ]]; then exec <&-; else exec </dev/null; fi
+    if [[ $out == closed ]]; then
+      exec >&- "${launcher[@]}" "$@"
+    elif [[ $out == /dev/* ]]; then
+      exec >"$out" "${launcher[@]}" "$@"
+    fi
+    "${launcher[@]}" "$@" | head -c $((output_limit + 1)) >"$out"
+    exit "${PIPESTATUS[0]}"
+  ) || status=$?
+  if [[ -f $out ]] && (($(stat -c %s "$out") > output_limit)); then
+    fail "$(basename "$1") wrote more than $output_limit bytes to standard output; stopped it there"
+  fi
+}
+
+# Expects the file $1 to hold exactly the bytes of the file $2; $3 says what differs.
+expect_bytes() {
+  if ! cmp -s "$1" "$2"; then
+    echo "expected:" >&2
+    od -c "$2" | head -n 20 >&2
+    echo "got:" >&2
+    od -c "$1" | head -n 20 >&2
+    fail "${3:-output differs}"
+  fi
+}
+
+# Expects the last run to have ended with status 0 and nothing on standard error.
+expect_clean_exit() {
+  [[ $status == 0 ]] || fail "exit status $status: $(head -c 300 "$work/err")"
+  [[ ! -s $work/err ]] || fail "standard error is not empty: $(head -c 300 "$work/err")"
+}
+
+# Expects the program $1 (its path) to end with status 1 and one line on standard error when its
+# standard output is a full device, and when it is closed.
+expect_failed_writes_reported() {
+  local name row
+  name=$(basename "$1" "$exe")
+  for row in "/dev/full:No space left on device" "closed:Bad file descriptor"; do
+    run "${row%%:*}" "$1"
+    [[ $status == 1 ]] || fail "$name: exit status $status with standard output ${row%%:*}"
+    printf '%s\n' "$name: cannot write standard output: ${row#*:}$eol" >"$work/expected"
+    expect_bytes "$work/err" "$work/expected" "$name with standard output ${row%%:*}"
+  done
+}
+
+# Checks the two programs in folder $1: permsweep's exact bytes, sixteen lines of unifdraw
+# numbers, and both reporting a failed write.
+check_programs() {
+  run "$work/out" "$1/permsweep$exe"
+  expect_clean_exit
+  golden permsweep.txt "$work/expected"
+  expect_bytes "$work/out" "$work/expected" "$1/permsweep"
+  run "$work/out" "$1/unifdraw$exe"
+  expect_clean_exit
+  local lines
+  lines=$(grep -cE "^(0|1|0\.[0-9]*[1-9]|[0-9](\.[0-9]*[1-9])?e-0[0-9][0-9])$eol\$" "$work/out" || true)
+  [[ $lines == 16 && $(wc -l <"$work/out") == 16 ]] ||
+    fail "$1/unifdraw: not sixteen lines: $(head -c 300 "$work/out")"
+  expect_failed_writes_reported "$1/permsweep$exe"
+  expect_failed_writes_reported "$1/unifdraw$exe"
+}
