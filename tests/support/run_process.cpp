@@ -184,9 +184,9 @@ run_result run_program(const std::string& path, const run_options& options) {
       if (sinks[i]->size() > options.output_limit) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        throw std::runtime_error(
-            path + " wrote more than " + std::to_string(options.output_limit) + " bytes to " +
-            (i == 0 ? "standard output" : "standard error") + "; stopped it there");
+        throw std::runtime_error(path + " wrote more than " + std::to_string(options.output_limit) +
+                                 " bytes to " + (i == 0 ? "standard output" : "standard error") +
+                                 "; stopped it there");
       }
     }
   }
