@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "baseline.hpp"
-#include "lanes.hpp"
+#include "levels.hpp"
 #include "sweep.hpp"
 
 namespace {
@@ -38,26 +41,6 @@ void BM_mintree(benchmark::State& state) {
 }
 BENCHMARK(BM_mintree);
 
-// The root condition for lane_width consecutive arrangements of a run at once, as the sweep
-// judges its blocks.
-void BM_root_condition_lanes(benchmark::State& state) {
-  constexpr std::size_t count = 4096;
-  const auto arrangements = run_arrangements(count * permsweep::lane_width);
-  std::vector<permsweep::lane_arrangements> groups(count);
-  for (std::size_t i = 0; i < arrangements.size(); ++i) {
-    for (std::size_t k = 0; k < arrangements[i].size(); ++k) {
-      groups[i / permsweep::lane_width][k][i % permsweep::lane_width] = arrangements[i][k];
-    }
-  }
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(permsweep::root_condition(groups[i].data()));
-    i = (i + 1) & (count - 1);
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(permsweep::lane_width));
-}
-BENCHMARK(BM_root_condition_lanes);
-
 void BM_step(benchmark::State& state) {
   arrangement s = first_arrangement();
   for (auto _ : state) {
@@ -67,21 +50,52 @@ void BM_step(benchmark::State& state) {
 }
 BENCHMARK(BM_step);
 
-// Arrangements per second of a stretch of the run, for the sweep and the plain walk.
-template <std::int32_t (*Sweep)(arrangement&, std::int32_t)>
-void BM_sweep_stretch(benchmark::State& state) {
+// One level's judgement of a whole block of 720 arrangements, from the starts of consecutive
+// blocks of a run.
+void BM_level_block(benchmark::State& state, const permsweep::level* level) {
+  constexpr std::size_t count = 64;
+  std::vector<arrangement> starts(count, first_arrangement());
+  for (std::size_t i = 1; i < count; ++i) {
+    starts[i] = starts[i - 1];
+    std::reverse(starts[i].begin() + 9, starts[i].end());  // the block's last arrangement
+    permsweep::step(starts[i]);
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(level->block_passes(starts[i].data()));
+    i = (i + 1) & (count - 1);
+  }
+  state.SetItemsProcessed(state.iterations() * 720);
+}
+
+// Arrangements per second of a stretch of the run: the sweep at one level, and the plain walk.
+void BM_sweep_stretch(benchmark::State& state, const permsweep::level* level) {
   const auto count = static_cast<std::int32_t>(state.range(0));
   const arrangement start = first_arrangement();
   for (auto _ : state) {
     arrangement s = start;
-    benchmark::DoNotOptimize(Sweep(s, count));
+    benchmark::DoNotOptimize(level != nullptr ? permsweep::sweep(s, count, *level)
+                                              : baseline::plain_sweep(s, count));
     benchmark::DoNotOptimize(s);
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_sweep_stretch<permsweep::sweep>)->Arg(1 << 20);
-BENCHMARK(BM_sweep_stretch<baseline::plain_sweep>)->Arg(1 << 20);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (const permsweep::level& level : permsweep::levels()) {
+    if (level.runs_here()) {
+      const std::string name = level.name;
+      benchmark::RegisterBenchmark(("BM_level_block/" + name).c_str(), BM_level_block, &level);
+      benchmark::RegisterBenchmark(("BM_sweep_stretch/" + name).c_str(), BM_sweep_stretch, &level)
+          ->Arg(1 << 20);
+    }
+  }
+  benchmark::RegisterBenchmark("BM_sweep_stretch/baseline", BM_sweep_stretch, nullptr)
+      ->Arg(1 << 20);
+  benchmark::AddCustomContext("chosen level", permsweep::chosen_level().name);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

@@ -2,9 +2,9 @@
 // is the one place that says how a lane is laid out and which element-wise operations it has.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "tree.hpp"
 
@@ -19,85 +19,146 @@
 
 namespace permsweep {
 
-inline constexpr std::size_t lane_width = 4;
+#ifdef PERMSWEEP_VECTOR_LANES
+inline constexpr bool vector_lanes = true;
+
+// GCC takes a vector size only from a constant, not from a template parameter.
+template <std::size_t W>
+struct vector_of;
+template <>
+struct vector_of<4> {
+  using type = std::int32_t __attribute__((vector_size(16)));
+};
+template <>
+struct vector_of<8> {
+  using type = std::int32_t __attribute__((vector_size(32)));
+};
+template <>
+struct vector_of<16> {
+  using type = std::int32_t __attribute__((vector_size(64)));
+};
+#else
+inline constexpr bool vector_lanes = false;
+#endif
+
+// The values of one slot in W arrangements, W = 4, 8 or 16: one vector register of 4 W bytes, or
+// as many as that takes. Code instantiated for a Tag of internal linkage is local to
+// its translation unit, so copies compiled for different processors are never merged.
+template <std::size_t W, class Tag = void>
+struct lane {
+  static_assert(W == 4 || W == 8 || W == 16, "4, 8 or 16 lanes");
+#ifdef PERMSWEEP_VECTOR_LANES
+  // Comparisons give masks (-1 true, 0 false) and ?: selects lane by lane.
+  using values = typename vector_of<W>::type;
+  values v;
+#else
+  alignas(W * sizeof(std::int32_t)) std::int32_t v[W];
+#endif
+
+  constexpr std::int32_t operator[](std::size_t l) const { return v[l]; }
+  constexpr void set(std::size_t l, std::int32_t value) { v[l] = value; }
+};
 
 #ifdef PERMSWEEP_VECTOR_LANES
 
-inline constexpr bool vector_lanes = true;
+template <std::size_t W, class Tag>
+lane<W, Tag> operator+(lane<W, Tag> x, std::int32_t y) {
+  return {x.v + y};
+}
+template <std::size_t W, class Tag>
+lane<W, Tag> operator<(lane<W, Tag> x, lane<W, Tag> y) {
+  return {x.v < y.v};
+}
+template <std::size_t W, class Tag>
+lane<W, Tag>& operator&=(lane<W, Tag>& x, lane<W, Tag> y) {
+  x.v &= y.v;
+  return x;
+}
+template <std::size_t W, class Tag>
+lane<W, Tag> larger(lane<W, Tag> x, lane<W, Tag> y) {
+  return {x.v < y.v ? y.v : x.v};
+}
+template <std::size_t W, class Tag>
+lane<W, Tag> smaller(lane<W, Tag> x, lane<W, Tag> y) {
+  return {y.v < x.v ? y.v : x.v};
+}
 
-// Four arrangements' values of one slot: one 16-byte SSE or NEON register. Comparisons give
-// masks (-1 true, 0 false) and ?: selects lane by lane.
-using lane = std::int32_t __attribute__((vector_size(lane_width * sizeof(std::int32_t))));
-
-// Returns lane l = pick[l] of the eight values low[0 .. 3], high[0 .. 3].
-template <int... pick>
-lane shuffle(lane low, lane high) {
-  static_assert(sizeof...(pick) == lane_width, "one pick per lane");
+// Returns lane l = pick[l] of the 2 W values low[0 .. W - 1], high[0 .. W - 1].
+template <int... pick, std::size_t W, class Tag>
+lane<W, Tag> shuffle(lane<W, Tag> low, lane<W, Tag> high) {
+  static_assert(sizeof...(pick) == W, "one pick per lane");
 #if __has_builtin(__builtin_shufflevector)
-  return __builtin_shufflevector(low, high, pick...);
+  return {__builtin_shufflevector(low.v, high.v, pick...)};
 #else  // GCC before 12 has only its own spelling, with the picks as a vector
-  return __builtin_shuffle(low, high, lane{pick...});
+  return {__builtin_shuffle(low.v, high.v, typename lane<W, Tag>::values{pick...})};
 #endif
 }
 
 #else
 
-inline constexpr bool vector_lanes = false;
-
-// Four arrangements' values of one slot, in standard C++; optimizers turn the element loops into
-// vector instructions where they can.
-struct alignas(16) lane {
-  std::array<std::int32_t, lane_width> v;
-
-  constexpr std::int32_t& operator[](std::size_t l) { return v[l]; }
-  constexpr std::int32_t operator[](std::size_t l) const { return v[l]; }
-};
-
 // Returns op applied lane by lane: lane l of the result is op(x[l], y[l]).
-template <class Op>
-constexpr lane each_lane(lane x, lane y, Op op) {
-  for (std::size_t l = 0; l < lane_width; ++l) {
-    x[l] = op(x[l], y[l]);
+template <std::size_t W, class Tag, class Op>
+constexpr lane<W, Tag> each_lane(lane<W, Tag> x, lane<W, Tag> y, Op op) {
+  for (std::size_t l = 0; l < W; ++l) {
+    x.v[l] = op(x.v[l], y.v[l]);
   }
   return x;
 }
 
-// The operations compiler vectors have and root_condition and the walk use; comparisons give
-// masks (-1 true, 0 false), and larger and smaller stand in for ?: on a whole lane.
-constexpr lane operator+(lane x, std::int32_t y) {
+// The operations compiler vectors have; larger and smaller stand in for ?: on a whole lane.
+template <std::size_t W, class Tag>
+constexpr lane<W, Tag> operator+(lane<W, Tag> x, std::int32_t y) {
   return each_lane(x, x, [y](std::int32_t e, std::int32_t) { return e + y; });
 }
-constexpr lane operator<(lane x, lane y) {
+template <std::size_t W, class Tag>
+constexpr lane<W, Tag> operator<(lane<W, Tag> x, lane<W, Tag> y) {
   return each_lane(x, y, [](std::int32_t p, std::int32_t q) { return p < q ? -1 : 0; });
 }
-constexpr lane& operator&=(lane& x, lane y) {
+template <std::size_t W, class Tag>
+constexpr lane<W, Tag>& operator&=(lane<W, Tag>& x, lane<W, Tag> y) {
   return x = each_lane(x, y, [](std::int32_t p, std::int32_t q) { return p & q; });
 }
-constexpr lane larger(lane x, lane y) { return each_lane(x, y, larger<std::int32_t>); }
-constexpr lane smaller(lane x, lane y) { return each_lane(x, y, smaller<std::int32_t>); }
+template <std::size_t W, class Tag>
+constexpr lane<W, Tag> larger(lane<W, Tag> x, lane<W, Tag> y) {
+  return each_lane(x, y, larger<std::int32_t>);
+}
+template <std::size_t W, class Tag>
+constexpr lane<W, Tag> smaller(lane<W, Tag> x, lane<W, Tag> y) {
+  return each_lane(x, y, smaller<std::int32_t>);
+}
 
-// Returns lane l = pick[l] of the eight values low[0 .. 3], high[0 .. 3].
-template <int... pick>
-constexpr lane shuffle(lane low, lane high) {
-  static_assert(sizeof...(pick) == lane_width, "one pick per lane");
-  const std::array<std::int32_t, 2 * lane_width> both{low[0],  low[1],  low[2],  low[3],
-                                                      high[0], high[1], high[2], high[3]};
-  return lane{{both[pick]...}};
+// Returns lane l = pick[l] of the 2 W values low[0 .. W - 1], high[0 .. W - 1].
+template <int... pick, std::size_t W, class Tag>
+constexpr lane<W, Tag> shuffle(lane<W, Tag> low, lane<W, Tag> high) {
+  static_assert(sizeof...(pick) == W, "one pick per lane");
+  return {{(pick < static_cast<int>(W) ? low.v[pick] : high.v[pick % W])...}};
 }
 
 #endif
 
 // Returns a lane with v in every lane.
-inline lane broadcast(std::int32_t v) { return lane{} + v; }
+template <std::size_t W, class Tag>
+lane<W, Tag> broadcast(std::int32_t v) {
+  return lane<W, Tag>{} + v;
+}
 
-// Slots 0 .. 14 of lane_width arrangements; arrangement l is lane l of every slot.
-using lane_arrangements = std::array<lane, a>;
+// Returns the lanes low and then high holding the n values at first, n <= 2 W, loaded from
+// memory in one go (building a vector from scalars makes some compilers insert them one by one
+// into every shuffle of it).
+template <std::size_t W, class Tag>
+void load(const std::int32_t* first, std::size_t n, lane<W, Tag>& low, lane<W, Tag>& high) {
+  std::int32_t padded[2 * W] = {};
+  std::memcpy(padded, first, n * sizeof(std::int32_t));
+  std::memcpy(&low.v, padded, sizeof low.v);
+  std::memcpy(&high.v, padded + W, sizeof high.v);
+}
 
 // Returns whether every lane of a mask from root_condition is set, that is every arrangement
 // passed.
-inline bool all_pass(lane mask) {
+template <std::size_t W, class Tag>
+bool all_pass(lane<W, Tag> mask) {
   std::int32_t all = -1;
-  for (std::size_t l = 0; l < lane_width; ++l) {
+  for (std::size_t l = 0; l < W; ++l) {
     all &= mask[l];
   }
   return all != 0;

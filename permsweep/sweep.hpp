@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "levels.hpp"
 #include "tree.hpp"
 
 namespace permsweep {
@@ -26,7 +27,9 @@ static_assert(facn == 2004310016);
 inline void step(arrangement& slots) { std::next_permutation(slots.begin(), slots.end()); }
 
 // Judges count arrangements from intar on, stepping after each judgement; returns how many
-// passed and leaves intar at the arrangement after the last one judged. Requires count >= 0.
+// passed and leaves intar at the arrangement after the last one judged. Judges whole blocks with
+// the given level, which this processor must run, or with chosen_level(). Requires count >= 0.
+std::int32_t sweep(arrangement& intar, std::int32_t count, const level& blocks);
 std::int32_t sweep(arrangement& intar, std::int32_t count);
 
 }  // namespace permsweep

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <random>
 #include <vector>
@@ -13,7 +14,6 @@
 namespace {
 
 using permsweep::arrangement;
-using permsweep::lane_width;
 using permsweep::mintree;
 using permsweep_test::capture_cout;
 using permsweep_test::closed_form;
@@ -104,26 +104,28 @@ TEST(Mintree, AgreesWithClosedFormOnGeneratedArrangements) {
   }
 }
 
-// Judges every run of lane_width consecutive arrangements (wrapping round, so that each one sits
-// in every lane once) in lanes, and expects each lane to agree with the scalar judge.
+// Judges every run of W consecutive arrangements (wrapping round, so that each one sits in every
+// lane once) in lanes, and expects each lane to agree with the scalar judge.
+template <std::size_t W>
 void expect_lanes_agree_with_scalar(const std::vector<arrangement>& arrangements,
                                     const char* what) {
   const std::size_t count = arrangements.size();
   for (std::size_t first = 0; first < count; ++first) {
-    permsweep::lane_arrangements lanes{};
-    for (std::size_t l = 0; l < lane_width; ++l) {
+    std::array<permsweep::lane<W>, permsweep::a> lanes{};
+    for (std::size_t l = 0; l < W; ++l) {
       for (std::size_t k = 0; k < lanes.size(); ++k) {
-        lanes[k][l] = arrangements[(first + l) % count][k];
+        lanes[k].set(l, arrangements[(first + l) % count][k]);
       }
     }
-    const permsweep::lane mask = permsweep::root_condition(lanes.data());
+    const permsweep::lane<W> mask = permsweep::root_condition(lanes.data());
     bool all = true;
-    for (std::size_t l = 0; l < lane_width; ++l) {
+    for (std::size_t l = 0; l < W; ++l) {
       const bool scalar = permsweep::root_condition(arrangements[(first + l) % count].data());
-      ASSERT_EQ(mask[l], scalar ? -1 : 0) << what << ", arrangement " << (first + l) % count;
+      ASSERT_EQ(mask[l], scalar ? -1 : 0)
+          << what << ", " << W << " lanes, arrangement " << (first + l) % count;
       all = all && scalar;
     }
-    ASSERT_EQ(permsweep::all_pass(mask), all) << what << ", lanes from " << first;
+    ASSERT_EQ(permsweep::all_pass(mask), all) << what << ", " << W << " lanes from " << first;
   }
 }
 
@@ -132,7 +134,13 @@ TEST(RootCondition, LanesAgreeWithOneArrangementAtATime) {
   for (const Case& c : cases) {
     table.push_back(c.slots);
   }
-  expect_lanes_agree_with_scalar(table, "table of cases");
+  const auto expect_every_width = [](const std::vector<arrangement>& arrangements,
+                                     const char* what) {
+    expect_lanes_agree_with_scalar<4>(arrangements, what);
+    expect_lanes_agree_with_scalar<8>(arrangements, what);
+    expect_lanes_agree_with_scalar<16>(arrangements, what);
+  };
+  expect_every_width(table, "table of cases");
 
   std::mt19937 gen(1220);
   std::uniform_int_distribution<std::int32_t> narrow(13, 17);
@@ -143,7 +151,7 @@ TEST(RootCondition, LanesAgreeWithOneArrangementAtATime) {
       slot = i % 2 == 0 ? narrow(gen) : wide(gen);
     }
   }
-  expect_lanes_agree_with_scalar(generated, "generated arrangements");
+  expect_every_width(generated, "generated arrangements");
 }
 
 }  // namespace

@@ -93,19 +93,19 @@ walk reference_walk(arrangement slots, std::int32_t count) {
 }
 
 void expect_sweep_matches_reference(const arrangement& start, std::int32_t count,
-                                    const char* name) {
+                                    const char* name, const permsweep::level& level) {
   const walk expected = reference_walk(start, count);
   arrangement slots = start;
   capture_cout captured;
-  const std::int32_t passed = permsweep::sweep(slots, count);
+  const std::int32_t passed = permsweep::sweep(slots, count, level);
   const std::string written = captured.text();
   std::string loses;
   for (std::size_t i = 0; i < expected.loses; ++i) {
     loses += "lose";
   }
-  EXPECT_EQ(passed, expected.passed) << name << ", count " << count;
-  EXPECT_EQ(slots, expected.last) << name << ", count " << count;
-  EXPECT_EQ(written, loses) << name << ", count " << count;
+  EXPECT_EQ(passed, expected.passed) << name << ", count " << count << ", level " << level.name;
+  EXPECT_EQ(slots, expected.last) << name << ", count " << count << ", level " << level.name;
+  EXPECT_EQ(written, loses) << name << ", count " << count << ", level " << level.name;
 }
 
 // Starts for walks: repeats, wraps, blocks reached at once or after single steps, failures.
@@ -129,15 +129,24 @@ const struct {
     {"root beyond the cap", {16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
 };
 
-TEST(Sweep, MatchesStepByStepWalkFromVariedStarts) {
+// Every level this processor runs, not only the one the program picks.
+TEST(Sweep, MatchesStepByStepWalkFromVariedStartsAtEveryLevel) {
   // Counts on both sides of the block sizes that a faster walk might serve whole.
   const std::int32_t counts[] = {0,   1,   2,   5,   6,    7,    23,   24,   25,   119,  120,
                                  121, 719, 720, 721, 1439, 1440, 1441, 5039, 5040, 5041, 100000};
-  for (const auto& s : starts) {
-    for (const std::int32_t count : counts) {
-      expect_sweep_matches_reference(s.start, count, s.name);
+  std::size_t levels_run = 0;
+  for (const permsweep::level& level : permsweep::levels()) {
+    if (!level.runs_here()) {
+      continue;
+    }
+    ++levels_run;
+    for (const auto& s : starts) {
+      for (const std::int32_t count : counts) {
+        expect_sweep_matches_reference(s.start, count, s.name, level);
+      }
     }
   }
+  EXPECT_GE(levels_run, 1u);
 }
 
 TEST(Sweep, AllocatesNothing) {
@@ -158,6 +167,8 @@ TEST(Sweep, AllocatesNothing) {
 
 // A judge for walk() that records every arrangement it is shown, in order, fails those that
 // `fails` picks, and writes each failure that it judges alone (not in lanes) into `written`.
+// Whole blocks go through block_passes with W lanes.
+template <std::size_t W>
 struct recording_judge {
   bool (*fails)(const arrangement&);
   std::vector<arrangement> seen;
@@ -175,18 +186,22 @@ struct recording_judge {
     return 1;
   }
 
-  RECORDER_NOINLINE permsweep::lane operator()(const permsweep::lane* slots) {
-    in_lanes += permsweep::lane_width;
-    permsweep::lane mask{};
-    for (std::size_t l = 0; l < permsweep::lane_width; ++l) {
+  RECORDER_NOINLINE permsweep::lane<W> operator()(const permsweep::lane<W>* slots) {
+    in_lanes += W;
+    permsweep::lane<W> mask{};
+    for (std::size_t l = 0; l < W; ++l) {
       arrangement s{};
       for (std::size_t k = 0; k < s.size(); ++k) {
         s[k] = slots[k][l];
       }
       seen.push_back(s);
-      mask[l] = fails(s) ? 0 : -1;
+      mask.set(l, fails(s) ? 0 : -1);
     }
     return mask;
+  }
+
+  bool block_passes(const std::int32_t* slots) {
+    return permsweep::block_passes<W, void>(slots, *this);
   }
 };
 
@@ -220,36 +235,51 @@ std::vector<arrangement> lexicographic_run(arrangement slots, std::size_t count)
   return run;
 }
 
-TEST(Walk, ShowsTheJudgeEveryArrangementOnceInLexicographicOrder) {
+template <std::size_t W>
+void expect_every_arrangement_once_in_order() {
   constexpr std::int32_t count = 3000;
   for (const auto& [name, start] : starts) {
-    recording_judge judge{[](const arrangement&) { return false; }, {}, {}};
+    recording_judge<W> judge{[](const arrangement&) { return false; }, {}, {}};
     arrangement slots = start;
-    EXPECT_EQ(permsweep::walk(slots, count, judge), count) << name;
+    EXPECT_EQ(permsweep::walk(slots, count, judge), count) << name << ", " << W << " lanes";
     const auto expected = lexicographic_run(start, count + 1);
     expect_same_run(judge.seen, std::vector(expected.begin(), expected.end() - 1), name);
-    EXPECT_EQ(slots, expected.back()) << name;
+    EXPECT_EQ(slots, expected.back()) << name << ", " << W << " lanes";
   }
 }
 
-TEST(Walk, JudgesWholeBlocksInLanes) {
+TEST(Walk, ShowsTheJudgeEveryArrangementOnceInLexicographicOrder) {
+  expect_every_arrangement_once_in_order<4>();
+  expect_every_arrangement_once_in_order<8>();
+  expect_every_arrangement_once_in_order<16>();
+}
+
+template <std::size_t W>
+void expect_whole_blocks_in_lanes() {
   // From the first arrangement, 3000 arrangements are four blocks of 720, then 120 single steps.
-  recording_judge judge{[](const arrangement&) { return false; }, {}, {}};
+  recording_judge<W> judge{[](const arrangement&) { return false; }, {}, {}};
   arrangement slots = starts[0].start;
   permsweep::walk(slots, 3000, judge);
-  EXPECT_EQ(judge.in_lanes, 4 * 720);
+  EXPECT_EQ(judge.in_lanes, 4 * 720) << W << " lanes";
+}
+
+TEST(Walk, JudgesWholeBlocksInLanes) {
+  expect_whole_blocks_in_lanes<4>();
+  expect_whole_blocks_in_lanes<8>();
+  expect_whole_blocks_in_lanes<16>();
 #ifdef EXPECT_VECTOR_LANES
   EXPECT_EQ(permsweep::vector_lanes, EXPECT_VECTOR_LANES != 0)
       << "the lanes are not the kind this build asked for (compiler vectors, unless portable)";
 #endif
 }
 
-TEST(Walk, WritesEachFailureOnceAndInOrder) {
+template <std::size_t W>
+void expect_each_failure_once_in_order() {
   // Fails by tail positions, so that a block holds passes and failures alike.
   const auto fails = [](const arrangement& s) { return s[9] > s[13] && s[10] < s[12]; };
   constexpr std::int32_t count = 5000;
   for (const auto& [name, start] : starts) {
-    recording_judge judge{fails, {}, {}};
+    recording_judge<W> judge{fails, {}, {}};
     arrangement slots = start;
     const std::int32_t passed = permsweep::walk(slots, count, judge);
     std::vector<arrangement> failures;
@@ -258,9 +288,16 @@ TEST(Walk, WritesEachFailureOnceAndInOrder) {
         failures.push_back(s);
       }
     }
-    EXPECT_EQ(passed, count - static_cast<std::int32_t>(failures.size())) << name;
+    EXPECT_EQ(passed, count - static_cast<std::int32_t>(failures.size()))
+        << name << ", " << W << " lanes";
     expect_same_run(judge.written, failures, name);
   }
+}
+
+TEST(Walk, WritesEachFailureOnceAndInOrder) {
+  expect_each_failure_once_in_order<4>();
+  expect_each_failure_once_in_order<8>();
+  expect_each_failure_once_in_order<16>();
 }
 
 }  // namespace
