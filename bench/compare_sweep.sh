@@ -1,38 +1,51 @@
 #!/usr/bin/env bash
-# Times whole runs of permsweep and of the plain baseline walk, alternately, and prints the
-# median wall time of each and their ratio. Usage: compare_sweep.sh PERMSWEEP BASELINE [RUNS]
+# Times whole runs of permsweep, of its sweep at each level this processor runs, and of the plain
+# baseline walk, in turn, and prints each median wall time and its ratio to permsweep's, with the
+# level permsweep chose. Usage: compare_sweep.sh PERMSWEEP LEVEL_SWEEP BASELINE [RUNS]
 set -euo pipefail
-fast=$1
-base=$2
-runs=${3:-5}
+permsweep=$1
+level_sweep=$2
+baseline=$3
+runs=${4:-5}
 launcher=() exe="" eol=""
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/../tests/programs.sh"
 golden permsweep.txt "$work/expected"
+mapfile -t levels < <("$level_sweep")
 
-# Prints the wall time of one run in seconds; fails if the output is not the expected one.
+# Prints the wall time of one run of the command in seconds; fails if its output is not the
+# expected one.
 time_run() {
   local start end
   start=$(date +%s.%N)
-  run "$work/out" "$1"
+  run "$work/out" "$@"
   end=$(date +%s.%N)
   expect_clean_exit
-  expect_bytes "$work/out" "$work/expected" "unexpected output from $1"
+  expect_bytes "$work/out" "$work/expected" "unexpected output from $*"
   awk -v s="$start" -v e="$end" 'BEGIN {printf "%.3f\n", e - s}'
 }
 
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-fast_times=()
-base_times=()
+names=(permsweep "${levels[@]/#/level }" baseline)
+commands=("$permsweep" "${levels[@]/#/$level_sweep }" "$baseline")
+declare -A times
 for ((i = 1; i <= runs; ++i)); do
-  fast_times+=("$(time_run "$fast")")
-  base_times+=("$(time_run "$base")")
-  echo "run $i: permsweep ${fast_times[-1]} s, baseline ${base_times[-1]} s"
+  line="run $i:"
+  for ((c = 0; c < ${#names[@]}; ++c)); do
+    read -ra command <<<"${commands[c]}"
+    t=$(time_run "${command[@]}")
+    times[$c]+="$t "
+    line+=" ${names[c]} $t s,"
+  done
+  echo "${line%,}"
 done
-fast_median=$(median "${fast_times[@]}")
-base_median=$(median "${base_times[@]}")
-echo "median permsweep: $fast_median s"
-echo "median baseline:  $base_median s"
-awk -v f="$fast_median" -v b="$base_median" 'BEGIN {printf "ratio: %.3f\n", f / b}'
+echo "permsweep chose level ${levels[0]}"
+first=$(median ${times[0]})
+for ((c = 0; c < ${#names[@]}; ++c)); do
+  m=$(median ${times[$c]})
+  awk -v n="${names[c]}" -v m="$m" -v f="$first" 'BEGIN {printf "median %-16s %6.3f s   ratio to permsweep %.3f\n", n ":", m, m / f}'
+done
+base=$(median ${times[$((${#names[@]} - 1))]})
+awk -v f="$first" -v b="$base" 'BEGIN {printf "ratio: %.3f (permsweep to the baseline walk)\n", f / b}'

@@ -118,13 +118,15 @@ template <std::size_t W, class Tag>
 constexpr lane<W, Tag>& operator&=(lane<W, Tag>& x, lane<W, Tag> y) {
   return x = each_lane(x, y, [](std::int32_t p, std::int32_t q) { return p & q; });
 }
+// Written out rather than calling the scalar larger and smaller, whose instances would be shared
+// between levels.
 template <std::size_t W, class Tag>
 constexpr lane<W, Tag> larger(lane<W, Tag> x, lane<W, Tag> y) {
-  return each_lane(x, y, larger<std::int32_t>);
+  return each_lane(x, y, [](std::int32_t p, std::int32_t q) { return p < q ? q : p; });
 }
 template <std::size_t W, class Tag>
 constexpr lane<W, Tag> smaller(lane<W, Tag> x, lane<W, Tag> y) {
-  return each_lane(x, y, smaller<std::int32_t>);
+  return each_lane(x, y, [](std::int32_t p, std::int32_t q) { return q < p ? q : p; });
 }
 
 // Returns lane l = pick[l] of the 2 W values low[0 .. W - 1], high[0 .. W - 1].

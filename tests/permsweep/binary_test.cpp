@@ -36,4 +36,36 @@ TEST(PermsweepBinary, FailedWriteEndsWithStatusOneAndDiagnostic) {
       "permsweep", [](const run_options& options) { return run_program(binary, options); });
 }
 
+#ifdef QEMU_X86_64
+// An emulated processor model and the level the program must choose on it.
+struct Model {
+  const char* cpu;
+  const char* level;
+};
+
+void PrintTo(const Model& model, std::ostream* out) { *out << model.cpu; }
+
+class PermsweepOnOlderProcessor : public testing::TestWithParam<Model> {};
+
+TEST_P(PermsweepOnOlderProcessor, ChoosesItsLevelAndPrintsTheSameBytes) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature) && __has_feature(address_sanitizer)
+  GTEST_SKIP() << "qemu-user cannot give AddressSanitizer's programs their shadow memory";
+#endif
+  run_options options;
+  options.wrapper = {QEMU_X86_64, "-cpu", GetParam().cpu};
+  EXPECT_EQ(run_program(PRINT_LEVEL_BINARY, options).out, std::string(GetParam().level) + "\n");
+  const auto r = run_program(binary, options);
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.out, full_output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Qemu, PermsweepOnOlderProcessor,
+                         testing::Values(Model{"qemu64", "sse2"},  // SSE3, no SSE4.1
+                                         Model{"Nehalem", "sse4.1"},  // SSE4.2, no AVX
+                                         Model{"Haswell", "avx2"}),
+                         [](const testing::TestParamInfo<Model>& info) {
+                           return std::string(info.param.cpu);
+                         });
+#endif
+
 }  // namespace

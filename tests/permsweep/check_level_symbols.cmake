@@ -1,0 +1,22 @@
+# Expects each object in OBJECTS to define exactly one function that other objects can see, its
+# level's entry point block_passes_*, and no weak one (which the linker may merge with another
+# object's copy). Data may be shared: it runs on no processor. Usage:
+# cmake -DNM=nm -DOBJECTS=a.o;b.o -P this
+foreach(object IN LISTS OBJECTS)
+  execute_process(COMMAND ${NM} --defined-only -C ${object} OUTPUT_VARIABLE symbols
+                  COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+  set(visible "")
+  foreach(line IN LISTS lines)
+    # Global (T), weak (W) and indirect (i) functions; local ones are lower case.
+    if(line MATCHES "^[0-9a-fA-F]* [TWi] (.*)$")
+      list(APPEND visible "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  list(LENGTH visible count)
+  if(NOT count EQUAL 1 OR NOT visible MATCHES "^permsweep::block_passes_[a-z0-9_]+\\(int const\\*\\)$")
+    list(JOIN visible "\n  " listing)
+    message(FATAL_ERROR "${object} makes visible:\n  ${listing}")
+  endif()
+  message(STATUS "${object}: ${visible}")
+endforeach()
