@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "tree.hpp"
 
@@ -96,13 +97,13 @@ lane<W, Tag> shuffle(lane<W, Tag> low, lane<W, Tag> high) {
 
 #else
 
-// Returns op applied lane by lane: lane l of the result is op(x[l], y[l]).
+// Returns op applied lane by lane: lane l of the result is op(x[l], y[l]). Spelled out lane by
+// lane, which optimizers turn into vector instructions more readily than a loop.
 template <std::size_t W, class Tag, class Op>
 constexpr lane<W, Tag> each_lane(lane<W, Tag> x, lane<W, Tag> y, Op op) {
-  for (std::size_t l = 0; l < W; ++l) {
-    x.v[l] = op(x.v[l], y.v[l]);
-  }
-  return x;
+  return [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
+    return lane<W, Tag>{{op(x.v[l], y.v[l])...}};
+  }(std::make_index_sequence<W>{});
 }
 
 // The operations compiler vectors have; larger and smaller stand in for ?: on a whole lane.

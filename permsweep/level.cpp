@@ -11,8 +11,18 @@ namespace {
 struct this_level {};
 using level_lane = lane<PERMSWEEP_LEVEL_LANES, this_level>;
 
+// Inlined into each group even where flattening stops short of it (clang with struct lanes), so
+// that the work the groups share is done once.
+#if __has_cpp_attribute(gnu::always_inline)
+#define PERMSWEEP_INLINE [[gnu::always_inline]] inline
+#else
+#define PERMSWEEP_INLINE inline
+#endif
+
 struct mintree_lanes {
-  level_lane operator()(const level_lane* slots) const { return root_condition(slots); }
+  PERMSWEEP_INLINE level_lane operator()(const level_lane* slots) const {
+    return root_condition(slots);
+  }
 };
 
 }  // namespace
