@@ -51,7 +51,8 @@ lane<W, Tag> tail_slot(lane<W, Tag> low, lane<W, Tag> high) {
   constexpr std::size_t r = group * W;
   return [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
     return shuffle<orders[r + l][j]...>(low, high);
-  }(std::make_index_sequence<W>{});
+  }
+  (std::make_index_sequence<W>{});
 }
 
 template <std::size_t group, std::size_t W, class Tag, class LaneJudge>
@@ -59,7 +60,8 @@ lane<W, Tag> judge_group(std::array<lane<W, Tag>, a>& s, lane<W, Tag> low, lane<
                          LaneJudge& judge) {
   [&]<std::size_t... j>(std::index_sequence<j...> /*tail slots*/) {
     ((s[first_tail_slot + j] = tail_slot<group, j>(low, high)), ...);
-  }(std::make_index_sequence<tail>{});
+  }
+  (std::make_index_sequence<tail>{});
   return judge(std::as_const(s).data());
 }
 

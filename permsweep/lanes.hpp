@@ -103,7 +103,8 @@ template <std::size_t W, class Tag, class Op>
 constexpr lane<W, Tag> each_lane(lane<W, Tag> x, lane<W, Tag> y, Op op) {
   return [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
     return lane<W, Tag>{{op(x.v[l], y.v[l])...}};
-  }(std::make_index_sequence<W>{});
+  }
+  (std::make_index_sequence<W>{});
 }
 
 // The operations compiler vectors have; larger and smaller stand in for ?: on a whole lane.

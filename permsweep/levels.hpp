@@ -8,8 +8,8 @@
 namespace permsweep {
 
 struct level {
-  const char* name;  // the instruction set, as "avx2"
-  std::size_t lanes;  // arrangements judged at once
+  const char* name;     // the instruction set, as "avx2"
+  std::size_t lanes;    // arrangements judged at once
   bool (*runs_here)();  // whether this processor has the instruction set
   // Whether every arrangement of the block from slots on passes mintree; writes nothing. Requires
   // distinct ascending tail values.

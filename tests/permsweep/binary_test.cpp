@@ -60,7 +60,7 @@ TEST_P(PermsweepOnOlderProcessor, ChoosesItsLevelAndPrintsTheSameBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Qemu, PermsweepOnOlderProcessor,
-                         testing::Values(Model{"qemu64", "sse2"},  // SSE3, no SSE4.1
+                         testing::Values(Model{"qemu64", "sse2"},     // SSE3, no SSE4.1
                                          Model{"Nehalem", "sse4.1"},  // SSE4.2, no AVX
                                          Model{"Haswell", "avx2"}),
                          [](const testing::TestParamInfo<Model>& info) {

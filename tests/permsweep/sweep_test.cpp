@@ -92,8 +92,8 @@ walk reference_walk(arrangement slots, std::int32_t count) {
   return w;
 }
 
-void expect_sweep_matches_reference(const arrangement& start, std::int32_t count,
-                                    const char* name, const permsweep::level& level) {
+void expect_sweep_matches_reference(const arrangement& start, std::int32_t count, const char* name,
+                                    const permsweep::level& level) {
   const walk expected = reference_walk(start, count);
   arrangement slots = start;
   capture_cout captured;
