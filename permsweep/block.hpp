@@ -42,8 +42,6 @@ inline constexpr auto orders = [] {
 
 namespace block_detail {
 
-inline constexpr std::size_t accumulators = 4;
-
 // Slot first_tail_slot + j of the W arrangements from group * W on, picked from the ascending
 // tail values in low and high.
 template <std::size_t group, std::size_t j, std::size_t W, class Tag>
@@ -75,16 +73,9 @@ PERMSWEEP_FLATTEN bool block_passes(const std::int32_t* slots, LaneJudge& judge,
   lane<W, Tag> low{};
   lane<W, Tag> high{};
   load(slots + first_tail_slot, tail, low, high);
-  // Several running masks, so that the groups' verdicts do not wait on one another.
-  std::array<lane<W, Tag>, accumulators> passed{};
-  for (auto& mask : passed) {
-    mask = broadcast<W, Tag>(-1);
-  }
-  ((passed[group % accumulators] &= judge_group<group>(s, low, high, judge)), ...);
-  for (std::size_t k = 1; k < accumulators; ++k) {
-    passed[0] &= passed[k];
-  }
-  return all_pass(passed[0]);
+  lane<W, Tag> passed = broadcast<W, Tag>(-1);
+  ((passed &= judge_group<group>(s, low, high, judge)), ...);
+  return all_pass(passed);
 }
 
 }  // namespace block_detail
