@@ -37,6 +37,14 @@ TEST(PermsweepBinary, FailedWriteEndsWithStatusOneAndDiagnostic) {
 }
 
 #ifdef QEMU_X86_64
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer = true;
+#elif defined(__has_feature)
+constexpr bool address_sanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool address_sanitizer = false;
+#endif
+
 // An emulated processor model and the level the program must choose on it.
 struct Model {
   const char* cpu;
@@ -48,9 +56,9 @@ void PrintTo(const Model& model, std::ostream* out) { *out << model.cpu; }
 class PermsweepOnOlderProcessor : public testing::TestWithParam<Model> {};
 
 TEST_P(PermsweepOnOlderProcessor, ChoosesItsLevelAndPrintsTheSameBytes) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature) && __has_feature(address_sanitizer)
-  GTEST_SKIP() << "qemu-user cannot give AddressSanitizer's programs their shadow memory";
-#endif
+  if (address_sanitizer) {
+    GTEST_SKIP() << "qemu-user cannot give AddressSanitizer's programs their shadow memory";
+  }
   run_options options;
   options.wrapper = {QEMU_X86_64, "-cpu", GetParam().cpu};
   EXPECT_EQ(run_program(PRINT_LEVEL_BINARY, options).out, std::string(GetParam().level) + "\n");
