@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "lanes.hpp"
-#include "sweep.hpp"
+#include "tree.hpp"
 
 // Inlining everything a block calls lets GCC fold the work its arrangements share; compilers
 // without the attribute are left to their own inlining.

@@ -9,15 +9,6 @@
 
 namespace permsweep {
 
-// Returns k! reduced modulo 2^32.
-constexpr std::uint32_t factorial_mod_2_32(std::uint32_t k) {
-  std::uint32_t f = 1;
-  for (std::uint32_t i = 2; i <= k; ++i) {
-    f *= i;  // unsigned, so the product wraps instead of overflowing
-  }
-  return f;
-}
-
 // Arrangements a full run visits: 15! as 32-bit arithmetic leaves it, not 15! itself.
 inline constexpr auto facn = static_cast<std::int32_t>(factorial_mod_2_32(a));
 static_assert(facn == 2004310016);

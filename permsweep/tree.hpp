@@ -17,6 +17,15 @@ namespace permsweep {
 inline constexpr std::int32_t n = 4;   // levels of the complete binary tree
 inline constexpr std::int32_t a = 15;  // slots, and also the largest label
 
+// Returns k! reduced modulo 2^32.
+constexpr std::uint32_t factorial_mod_2_32(std::uint32_t k) {
+  std::uint32_t f = 1;
+  for (std::uint32_t i = 2; i <= k; ++i) {
+    f *= i;  // unsigned, so the product wraps instead of overflowing
+  }
+  return f;
+}
+
 // Slots 0 .. 14 of the tree, stored level by level: root, 1 .. 2, 3 .. 6, leaves 7 .. 14.
 using arrangement = std::array<std::int32_t, a>;
 
