@@ -72,7 +72,7 @@ PERMSWEEP_FLATTEN bool block_passes(const std::int32_t* slots, LaneJudge& judge,
   }
   lane<W, Tag> low{};
   lane<W, Tag> high{};
-  load(slots + first_tail_slot, tail, low, high);
+  load<tail>(slots + first_tail_slot, low, high);
   lane<W, Tag> passed = broadcast<W, Tag>(-1);
   ((passed &= judge_group<group>(s, low, high, judge)), ...);
   return all_pass(passed);

@@ -146,15 +146,28 @@ lane<W, Tag> broadcast(std::int32_t v) {
   return lane<W, Tag>{} + v;
 }
 
-// Returns the lanes low and then high holding the n values at first, n <= 2 W, loaded from
-// memory in one go (building a vector from scalars makes some compilers insert them one by one
-// into every shuffle of it).
-template <std::size_t W, class Tag>
-void load(const std::int32_t* first, std::size_t n, lane<W, Tag>& low, lane<W, Tag>& high) {
+// Sets the lanes low and then high to the n values at first, repeating the last one after them.
+// Compilers shuffle x86 vectors loaded from memory in one go best (built from scalars, GCC inserts
+// the scalars into every shuffle of them), and AArch64 vectors built from scalars (from a load,
+// GCC shuffles with table lookups, which made the emulated run half as slow again).
+template <std::size_t n, std::size_t W, class Tag>
+void load(const std::int32_t* first, lane<W, Tag>& low, lane<W, Tag>& high) {
+  static_assert(n >= 1 && n <= 2 * W, "the values fit the two lanes");
+#if defined(__aarch64__)
+  [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
+    low = lane<W, Tag>{{first[l < n ? l : n - 1]...}};
+    high = lane<W, Tag>{{first[W + l < n ? W + l : n - 1]...}};
+  }
+  (std::make_index_sequence<W>{});
+#else
   std::int32_t padded[2 * W] = {};
   std::memcpy(padded, first, n * sizeof(std::int32_t));
+  for (std::size_t j = n; j < 2 * W; ++j) {
+    padded[j] = first[n - 1];
+  }
   std::memcpy(&low.v, padded, sizeof low.v);
   std::memcpy(&high.v, padded + W, sizeof high.v);
+#endif
 }
 
 // Returns whether every lane of a mask from root_condition is set, that is every arrangement
