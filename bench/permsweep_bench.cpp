@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "baseline.hpp"
+#include "block.hpp"
 #include "levels.hpp"
 #include "sweep.hpp"
 
@@ -50,14 +51,15 @@ void BM_step(benchmark::State& state) {
 }
 BENCHMARK(BM_step);
 
-// One level's judgement of a whole block of 720 arrangements, from the starts of consecutive
-// blocks of a run.
+// One level's judgement of a whole block of arrangements, from the starts of consecutive blocks of
+// a run.
 void BM_level_block(benchmark::State& state, const permsweep::level* level) {
   constexpr std::size_t count = 64;
   std::vector<arrangement> starts(count, first_arrangement());
   for (std::size_t i = 1; i < count; ++i) {
     starts[i] = starts[i - 1];
-    std::reverse(starts[i].begin() + 9, starts[i].end());  // the block's last arrangement
+    // From the block's last arrangement, one step starts the next block.
+    std::reverse(starts[i].begin() + permsweep::first_tail_slot, starts[i].end());
     permsweep::step(starts[i]);
   }
   std::size_t i = 0;
@@ -65,7 +67,7 @@ void BM_level_block(benchmark::State& state, const permsweep::level* level) {
     benchmark::DoNotOptimize(level->block_passes(starts[i].data()));
     i = (i + 1) & (count - 1);
   }
-  state.SetItemsProcessed(state.iterations() * 720);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(permsweep::block));
 }
 
 // Arrangements per second of a stretch of the run: the sweep at one level, and the plain walk.
