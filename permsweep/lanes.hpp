@@ -146,7 +146,8 @@ lane<W, Tag> broadcast(std::int32_t v) {
   return lane<W, Tag>{} + v;
 }
 
-// Sets the lanes low and then high to the n values at first, repeating the last one after them.
+// Sets the lanes low and then high to the n values at first; the lanes after them hold one of
+// those values or zero, which no shuffle picks.
 // Compilers shuffle x86 vectors loaded from memory in one go best (built from scalars, GCC inserts
 // the scalars into every shuffle of them), and AArch64 vectors built from scalars (from a load,
 // GCC shuffles with table lookups, which made the emulated run half as slow again).
@@ -162,9 +163,6 @@ void load(const std::int32_t* first, lane<W, Tag>& low, lane<W, Tag>& high) {
 #else
   std::int32_t padded[2 * W] = {};
   std::memcpy(padded, first, n * sizeof(std::int32_t));
-  for (std::size_t j = n; j < 2 * W; ++j) {
-    padded[j] = first[n - 1];
-  }
   std::memcpy(&low.v, padded, sizeof low.v);
   std::memcpy(&high.v, padded + W, sizeof high.v);
 #endif
