@@ -35,16 +35,16 @@ TEST(UnifdrawBinary, PinnedClockPrintsTheExpectedSample) {
   const std::string tail(100000, 'z');
   for (const auto& c : golden::pinned_cases()) {
     for (const bool long_value : {false, true}) {
-      if (long_value && !c.setting_given) {
+      if (long_value && !c.setting) {
         continue;
       }
       run_options options;
-      if (c.setting_given) {
-        options.set_env.push_back("PRINTF_EXPONENT_DIGITS=" + c.setting + (long_value ? tail : ""));
+      if (c.setting) {
+        options.set_env.push_back("PRINTF_EXPONENT_DIGITS=" + *c.setting +
+                                  (long_value ? tail : ""));
       }
-      const std::string row = "reading " + c.reading + ", setting '" +
-                              (c.setting_given ? c.setting : "unset") + "'" +
-                              (long_value ? " and a long tail" : "");
+      const std::string row = "reading " + c.reading + ", setting '" + c.setting.value_or("unset") +
+                              "'" + (long_value ? " and a long tail" : "");
       const auto r = run_at(c.reading, options);
       EXPECT_EQ(r.exit_status, 0) << row;
       EXPECT_EQ(r.out, c.expected) << row;
