@@ -7,10 +7,10 @@ permsweep=$1
 level_sweep=$2
 baseline=$3
 runs=${4:-5}
-launcher=() exe="" eol=""
+launcher=() eol=""
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-source "$(dirname "$0")/../tests/programs.sh"
+source "$(dirname "$0")/../tests/programs/harness.sh"
 golden permsweep.txt "$work/expected"
 mapfile -t levels < <("$level_sweep")
 

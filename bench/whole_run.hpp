@@ -13,11 +13,10 @@ namespace bench {
 // permsweep does; returns the exit status.
 template <class Sweep>
 int whole_run(Sweep sweep) {
-  using permsweep::a, permsweep::facn, permsweep::n;
   permsweep::arrangement intar{};
   std::iota(intar.begin(), intar.end(), 1);
-  std::cout << "n = " << n << ", facn = " << facn << ", a = " << a << '\n';
-  std::cout << sweep(intar, facn);
+  permsweep::write_header(std::cout);
+  std::cout << sweep(intar, permsweep::facn);
   return std::cout.flush() ? 0 : 1;
 }
 

@@ -1,24 +1,49 @@
 #!/usr/bin/env bash
 # Checks the packages in a folder as a distribution would: lintian on each .deb, each package's
-# listing against packaging/expected, and the programs run from each unpacked package (under qemu
-# for ARM64 and wine for Windows). Installs nothing on this machine.
+# listing against packaging/expected, every end-to-end case of tests/programs/cases.sh on the
+# programs of each unpacked package (under qemu for ARM64 and wine for Windows, the emulators
+# the cross builds' toolchain files name), and the manual pages. Installs nothing on this machine.
 # Usage: check-packages.sh [FOLDER], by default build/package.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 packages=$(cd "${1:-$source_dir/build/package}" && pwd)
 expected_dir=$source_dir/packaging/expected
-version=$(sed -n 's/^## \[\([0-9.]*\)\] - .*/\1/p' "$source_dir/CHANGELOG.md" | head -n 1)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export LC_ALL=C.UTF-8 MANWIDTH=80 WINEDEBUG=-all
-unset PRINTF_EXPONENT_DIGITS
+export WINEDEBUG=-all STRACE=${STRACE:-$(command -v strace)}
 
-# Debian's own arm64 libraries where they are installed, else the cross compiler's (as in
-# cmake/aarch64-linux-gnu.cmake).
-arm64_launcher=(qemu-aarch64)
-[[ -e /lib/ld-linux-aarch64.so.1 ]] || arm64_launcher+=(-L /usr/aarch64-linux-gnu)
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
 
-source "$source_dir/tests/programs.sh"
+# Prints what the variables named in $2 hold after the build file $1 is read.
+query() {
+  cmake -DINCLUDE="$source_dir/$1" "-DPRINT=$2" -P "$source_dir/cmake/query.cmake"
+}
+{
+  read -r version
+  read -r date
+} < <(query cmake/release.cmake "NUMEXP_RELEASE_VERSION;NUMEXP_RELEASE_DATE")
+read -ra arm64_launcher < <(query cmake/aarch64-linux-gnu.cmake CMAKE_CROSSCOMPILING_EMULATOR)
+read -ra windows_launcher < <(query cmake/mingw-w64-x86_64.cmake CMAKE_CROSSCOMPILING_EMULATOR)
+cases=$(bash "$source_dir/tests/programs/cases.sh" list)
+
+# Runs every end-to-end case on the programs in folder $1; a case that needs what a package does
+# not hold (the pinned twin, say) is skipped.
+check_programs() {
+  local case status
+  for case in $cases; do
+    status=0
+    bash "$source_dir/tests/programs/cases.sh" "$case" "$1" "${launcher[@]}" >"$work/case" 2>&1 ||
+      status=$?
+    case $status in
+      0) echo "  $case: passed" ;;
+      77) echo "  $case: $(cat "$work/case")" ;;
+      *) cat "$work/case" >&2 && fail "$case on $1" ;;
+    esac
+  done
+}
 
 # What a package holds, one "type+mode path" line per member, sorted; a Windows .zip keeps no
 # Unix modes, so only its paths.
@@ -30,13 +55,11 @@ listing() {
   esac | sed 's|^\(.* \)\./|\1|' | sort -k2,2
 }
 
-# Renders each manual page in folder $1 as man does, failing on any warning.
+# Renders both manual pages under the manual path $1 as man does.
 check_pages() {
   local page
-  for page in "$1"/unifdraw.1* "$1"/permsweep.1*; do
-    warnings=$(man --warnings -l "$page" 2>&1 >/dev/null) || fail "$page: man failed: $warnings"
-    [[ -z $warnings ]] || fail "$page: $warnings"
-    man -l "$page" 2>/dev/null | grep -q "numexp $version" || fail "$page does not name version $version"
+  for page in unifdraw permsweep; do
+    bash "$source_dir/tests/man/check_page.sh" "$1" "$page" "$version" "$date" || fail "$1: $page"
   done
 }
 
@@ -52,11 +75,9 @@ for package in "$packages"/*.deb "$packages"/*.tar.gz "$packages"/*.zip; do
   launcher=()
   case $name in
     *arm64*) launcher=("${arm64_launcher[@]}") ;;
-    *windows*) launcher=(wine) ;;
+    *windows*) launcher=("${windows_launcher[@]}") ;;
   esac
-  exe="" eol=""
-  [[ $name == *windows* ]] && exe=.exe eol=$'\r'
-  root=$work/${name%%.*}
+  root=$work/$name
   mkdir -p "$root"
   case $name in
     *.deb)
@@ -64,12 +85,12 @@ for package in "$packages"/*.deb "$packages"/*.tar.gz "$packages"/*.zip; do
       lintian --fail-on error,warning "$package" || fail "$name: lintian"
       dpkg-deb -x "$package" "$root"
       check_programs "$root/usr/bin"
-      check_pages "$root/usr/share/man/man1"
+      check_pages "$root/usr/share/man"
       ;;
     *.tar.gz)
       tar -xzf "$package" -C "$root"
       check_programs "$root/${name%.tar.gz}/bin"
-      check_pages "$root/${name%.tar.gz}/share/man/man1"
+      check_pages "$root/${name%.tar.gz}/share/man"
       ;;
     *.zip)
       unzip -q "$package" -d "$root"

@@ -2,12 +2,26 @@
 
 #include <iterator>
 
-#include "levels_entries.hpp"
+#include "level_entries.hpp"
 
 namespace permsweep {
 namespace {
 
-#include "levels_table.inc"
+using namespace entries;
+
+// Widest first. The x86 levels are AVX2's 8 lanes, SSE4.1's signed 32-bit minimum and maximum
+// (in place of compare-and-blend sequences), and SSE2, which every x86-64 has. Elsewhere there is
+// one level, built for the configured target.
+constexpr level all_levels[] = {
+#ifdef PERMSWEEP_X86_LEVELS
+    {"avx2", avx2_lanes, [] { return __builtin_cpu_supports("avx2") != 0; }, avx2, &avx2_blocks},
+    {"sse4.1", sse4_1_lanes, [] { return __builtin_cpu_supports("sse4.1") != 0; }, sse4_1,
+     &sse4_1_blocks},
+    {"sse2", sse2_lanes, [] { return true; }, sse2, &sse2_blocks},
+#else
+    {"target", target_lanes, [] { return true; }, target, &target_blocks},
+#endif
+};
 
 }  // namespace
 

@@ -14,6 +14,7 @@ struct level {
   // Whether every arrangement of the block from slots on passes mintree; writes nothing. Requires
   // distinct ascending tail values.
   bool (*block_passes)(const std::int32_t* slots);
+  const std::uint64_t* blocks_judged;  // how many times block_passes has been called
 };
 
 // Returns the levels this build has, widest first; the last one runs on every processor of the

@@ -25,10 +25,9 @@ int exit_status() {
 }  // namespace
 
 int main() {
-  using permsweep::a, permsweep::facn, permsweep::n;
   std::iota(intar.begin(), intar.end(), 1);
-  std::cout << "n = " << n << ", facn = " << facn << ", a = " << a << '\n';
-  const std::int32_t compteur = permsweep::sweep(intar, facn);
+  permsweep::write_header(std::cout);
+  const std::int32_t compteur = permsweep::sweep(intar, permsweep::facn);
   std::cout << compteur;
   return exit_status();
 }

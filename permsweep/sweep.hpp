@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iosfwd>
 
 #include "levels.hpp"
 #include "tree.hpp"
@@ -22,5 +23,8 @@ inline void step(arrangement& slots) { std::next_permutation(slots.begin(), slot
 // the given level, which this processor must run, or with chosen_level(). Requires count >= 0.
 std::int32_t sweep(arrangement& intar, std::int32_t count, const level& blocks);
 std::int32_t sweep(arrangement& intar, std::int32_t count);
+
+// Writes the run's constants as its first line: "n = 4, facn = 2004310016, a = 15\n".
+void write_header(std::ostream& out);
 
 }  // namespace permsweep

@@ -1,5 +1,5 @@
 # Expects each object in OBJECTS to define exactly one function that other objects can see, its
-# level's entry point block_passes_*, and no weak one (which the linker may merge with another
+# level's entry point permsweep::entries::LEVEL, and no weak one (which the linker may merge with another
 # object's copy). Data may be shared: it runs on no processor. Usage:
 # cmake -DNM=nm -DOBJECTS=a.o;b.o -P this
 foreach(object IN LISTS OBJECTS)
@@ -14,7 +14,7 @@ foreach(object IN LISTS OBJECTS)
     endif()
   endforeach()
   list(LENGTH visible count)
-  if(NOT count EQUAL 1 OR NOT visible MATCHES "^permsweep::block_passes_[a-z0-9_]+\\(int const\\*\\)$")
+  if(NOT count EQUAL 1 OR NOT visible MATCHES "^permsweep::entries::[a-z0-9_]+\\(int const\\*\\)$")
     list(JOIN visible "\n  " listing)
     message(FATAL_ERROR "${object} makes visible:\n  ${listing}")
   endif()

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <limits>
 #include <string>
-#include <vector>
 
+#include "block.hpp"
+#include "closed_form.hpp"
 #include "levels.hpp"
 
 namespace {
+
+using permsweep::arrangement;
 
 TEST(Levels, ChoosesTheWidestLevelThisProcessorRuns) {
   const auto levels = permsweep::levels();
@@ -30,7 +34,7 @@ TEST(Levels, ChoosesTheWidestLevelThisProcessorRuns) {
 
 #ifdef EXPECT_X86_LEVELS
 // The processor's own list of features, as Linux reports it, is a second opinion on which
-// levels run here.
+// levels run here and so on which one is chosen.
 TEST(Levels, X86LevelsRunWhereTheProcessorReportsTheirFeatures) {
   std::ifstream cpuinfo("/proc/cpuinfo");
   std::string flags;
@@ -50,13 +54,70 @@ TEST(Levels, X86LevelsRunWhereTheProcessorReportsTheirFeatures) {
   } expected[] = {{"avx2", 8, " avx2 "}, {"sse4.1", 4, " sse4_1 "}, {"sse2", 4, " sse2 "}};
   const auto levels = permsweep::levels();
   ASSERT_EQ(levels.size(), std::size(expected));
+  const char* widest = nullptr;
   for (std::size_t i = 0; i < levels.size(); ++i) {
+    const bool reported = (" " + flags).find(expected[i].flag) != std::string::npos;
     EXPECT_STREQ(levels[i].name, expected[i].name);
     EXPECT_EQ(levels[i].lanes, expected[i].lanes) << expected[i].name;
-    EXPECT_EQ(levels[i].runs_here(), (" " + flags).find(expected[i].flag) != std::string::npos)
-        << expected[i].name;
+    EXPECT_EQ(levels[i].runs_here(), reported) << expected[i].name;
+    if (reported && widest == nullptr) {
+      widest = expected[i].name;
+    }
   }
+  EXPECT_STREQ(permsweep::chosen_level().name, widest);
 }
 #endif
+
+constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
+
+// The first arrangement of a block (ascending tail, slots 9 .. 14) and why its arrangements all
+// pass or all fail: the six tail slots are leaves, so their order never changes a verdict.
+const struct {
+  const char* name;
+  arrangement slots;
+} blocks[] = {
+    {"ascending labels pass", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+    {"root at the cap fails", {15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+    {"root above the cap fails", {16, 20, 20, 0, 0, 0, 0, 20, 20, 21, 22, 23, 24, 25, 26}},
+    {"slot 7 below the root fails", {8, 1, 2, 4, 5, 6, 7, 3, 15, 9, 10, 11, 12, 13, 14}},
+    {"slot 8 below the root fails", {8, 1, 2, 4, 5, 6, 7, 15, 3, 9, 10, 11, 12, 13, 14}},
+    {"a tail leaf below the root fails", {8, 1, 2, 3, 4, 5, 6, 9, 10, 7, 11, 12, 13, 14, 15}},
+    {"a tail leaf equal to the root fails", {8, 1, 2, 0, 0, 0, 0, 9, 10, 8, 11, 12, 13, 14, 15}},
+    {"slot 1 above the root passes", {8, 9, 2, 3, 4, 5, 6, 1, 7, 10, 11, 12, 13, 14, 15}},
+    {"slot 2 above the root passes", {8, 1, 9, 3, 4, 5, 6, 2, 7, 10, 11, 12, 13, 14, 15}},
+    {"slot 1 equal to the root fails", {8, 8, 2, 3, 4, 5, 6, 1, 7, 9, 10, 11, 12, 13, 14}},
+    {"slot 2 equal to the root fails", {8, 2, 8, 3, 4, 5, 6, 1, 7, 9, 10, 11, 12, 13, 14}},
+    {"every leaf above the root passes", {7, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15}},
+    {"most negative root passes", {int_min, int_min, int_min, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6}},
+};
+
+// Whether every arrangement of the block from `start` passes, one arrangement at a time by the
+// closed form.
+bool every_order_passes(arrangement slots) {
+  for (std::size_t i = 0; i < permsweep::block; ++i) {
+    if (permsweep_test::closed_form(slots) == 0) {
+      return false;
+    }
+    std::next_permutation(slots.begin() + permsweep::first_tail_slot, slots.end());
+  }
+  return true;
+}
+
+TEST(Levels, EachLevelJudgesWholeBlocksAsTheClosedFormDoes) {
+  std::size_t levels_run = 0;
+  for (const permsweep::level& level : permsweep::levels()) {
+    if (!level.runs_here()) {
+      continue;
+    }
+    ++levels_run;
+    for (const auto& b : blocks) {
+      const std::uint64_t before = *level.blocks_judged;
+      EXPECT_EQ(level.block_passes(b.slots.data()), every_order_passes(b.slots))
+          << b.name << ", level " << level.name;
+      EXPECT_EQ(*level.blocks_judged, before + 1) << "counted once, level " << level.name;
+    }
+  }
+  EXPECT_GE(levels_run, 1u);
+}
 
 }  // namespace

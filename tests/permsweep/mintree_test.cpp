@@ -60,6 +60,20 @@ TEST(Mintree, JudgesTableOfArrangementsAndWritesLoseOnlyOnFailure) {
   }
 }
 
+// Slots 1 and 2 and every other leaf above the root, so that each leaf alone decides.
+TEST(Mintree, EachLeafAloneBelowOrAtTheRootFails) {
+  const arrangement passing{8, 1, 2, 0, 0, 0, 0, 9, 10, 11, 12, 13, 14, 15, 16};
+  capture_cout captured;
+  ASSERT_EQ(mintree(passing.data()), 1);
+  for (std::size_t k = 7; k < passing.size(); ++k) {
+    for (const std::int32_t v : {int_min, 7, 8}) {
+      arrangement slots = passing;
+      slots[k] = v;
+      EXPECT_EQ(mintree(slots.data()), 0) << "leaf " << k << " = " << v;
+    }
+  }
+}
+
 TEST(Mintree, IgnoresTheThirdLevel) {
   // One arrangement that fails and one that passes, whatever slots 3 .. 6 would mean as leaves.
   const struct {

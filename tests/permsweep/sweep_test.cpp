@@ -127,6 +127,12 @@ const struct {
        return shuffled;
      }()},
     {"root beyond the cap", {16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+    // Blocks that fail whole because of one leaf, and blocks that slot 1 or slot 2 alone lets pass.
+    {"a tail leaf below the root", {8, 1, 2, 3, 4, 5, 6, 9, 10, 7, 11, 12, 13, 14, 15}},
+    {"a fixed leaf below the root", {8, 1, 2, 4, 5, 6, 7, 3, 15, 9, 10, 11, 12, 13, 14}},
+    {"slot 1 above the root", {8, 9, 2, 3, 4, 5, 6, 1, 7, 10, 11, 12, 13, 14, 15}},
+    {"slot 2 above the root", {8, 1, 9, 3, 4, 5, 6, 2, 7, 10, 11, 12, 13, 14, 15}},
+    {"slot 1 equal to the root", {8, 8, 2, 3, 4, 5, 6, 1, 7, 9, 10, 11, 12, 13, 14}},
 };
 
 // Every level this processor runs, not only the one the program picks.
@@ -147,6 +153,22 @@ TEST(Sweep, MatchesStepByStepWalkFromVariedStartsAtEveryLevel) {
     }
   }
   EXPECT_GE(levels_run, 1u);
+}
+
+// The program's sweep must judge its whole blocks with the level chosen for this processor, not
+// with a narrower one that gives the same count more slowly.
+TEST(Sweep, JudgesWholeBlocksWithTheChosenLevel) {
+  std::vector<std::uint64_t> before;
+  for (const permsweep::level& level : permsweep::levels()) {
+    before.push_back(*level.blocks_judged);
+  }
+  arrangement slots{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  EXPECT_EQ(permsweep::sweep(slots, 10 * 720), 10 * 720);
+  const auto levels = permsweep::levels();
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const bool chosen = &levels[i] == &permsweep::chosen_level();
+    EXPECT_EQ(*levels[i].blocks_judged - before[i], chosen ? 10u : 0u) << levels[i].name;
+  }
 }
 
 TEST(Sweep, AllocatesNothing) {

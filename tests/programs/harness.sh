@@ -1,11 +1,11 @@
-# Runs the built programs from the shell through a launcher and checks what they write; sourced
-# by the Windows end-to-end tests, the package checks and the whole-run comparison.
+# Runs a program from the shell through a launcher, keeping a bounded part of what it writes, and
+# compares bytes; sourced by the end-to-end cases (cases.sh) and the whole-run comparison.
 #
 # The caller sets: work, a scratch folder; launcher, an array of the words that start a program
-# (empty to start it directly, or wine, or qemu-aarch64); exe, the programs' file suffix; eol,
-# what the platform writes before each LF ($'\r' on Windows, else empty).
+# (empty to start it directly, or an emulator: wine, qemu-aarch64); eol, what the platform writes
+# before each LF ($'\r' on Windows, else empty).
 
-golden_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/golden" && pwd)
+golden_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../golden" && pwd)
 
 # A program writes a few hundred bytes; a fault could make one write gigabytes, which are not kept.
 output_limit=65536
@@ -62,34 +62,4 @@ expect_bytes() {
 expect_clean_exit() {
   [[ $status == 0 ]] || fail "exit status $status: $(head -c 300 "$work/err")"
   [[ ! -s $work/err ]] || fail "standard error is not empty: $(head -c 300 "$work/err")"
-}
-
-# Expects the program $1 (its path) to end with status 1 and one line on standard error when its
-# standard output is a full device, and when it is closed.
-expect_failed_writes_reported() {
-  local name row
-  name=$(basename "$1" "$exe")
-  for row in "/dev/full:No space left on device" "closed:Bad file descriptor"; do
-    run "${row%%:*}" "$1"
-    [[ $status == 1 ]] || fail "$name: exit status $status with standard output ${row%%:*}"
-    printf '%s\n' "$name: cannot write standard output: ${row#*:}$eol" >"$work/expected"
-    expect_bytes "$work/err" "$work/expected" "$name with standard output ${row%%:*}"
-  done
-}
-
-# Checks the two programs in folder $1: permsweep's exact bytes, sixteen lines of unifdraw
-# numbers, and both reporting a failed write.
-check_programs() {
-  run "$work/out" "$1/permsweep$exe"
-  expect_clean_exit
-  golden permsweep.txt "$work/expected"
-  expect_bytes "$work/out" "$work/expected" "$1/permsweep"
-  run "$work/out" "$1/unifdraw$exe"
-  expect_clean_exit
-  local lines
-  lines=$(grep -cE "^(0|1|0\.[0-9]*[1-9]|[0-9](\.[0-9]*[1-9])?e-0[0-9][0-9])$eol\$" "$work/out" || true)
-  [[ $lines == 16 && $(wc -l <"$work/out") == 16 ]] ||
-    fail "$1/unifdraw: not sixteen lines: $(head -c 300 "$work/out")"
-  expect_failed_writes_reported "$1/permsweep$exe"
-  expect_failed_writes_reported "$1/unifdraw$exe"
 }

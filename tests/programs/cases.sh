@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# The end-to-end cases: the built or packaged programs run as a user runs them, natively or
+# through an emulator, and what they write compared byte for byte with tests/golden. Each case is
+# a function case_NAME; CMake makes a CTest test of every one, and the package checks run them
+# all on each unpacked package.
+#
+# Usage: cases.sh list
+#        cases.sh NAME FOLDER [LAUNCHER...]
+# FOLDER holds permsweep and unifdraw (permsweep.exe and unifdraw.exe for Windows programs, whose
+# lines end in CR LF). A build's folder also holds unifdraw_pinned, the twin whose clock reads
+# FIXED_TIME, and permsweep_print_level, which prints the level permsweep chooses. A case that
+# needs what is not here exits with status 77, skipped. The environment may name STRACE,
+# QEMU_X86_64 (emulated older processors, for a native x86-64 build) and OBJDUMP (the Windows
+# target's).
+set -euo pipefail
+cases_script=${BASH_SOURCE[0]}
+source "$(dirname "$cases_script")/harness.sh"
+
+if [[ ${1:-} == list ]]; then
+  sed -n 's/^case_\([a-z0-9_]*\)() {.*/\1/p' "$cases_script"
+  exit 0
+fi
+case_name=$1
+folder=$2
+shift 2
+launcher=("$@")
+exe="" eol=""
+if [[ -e $folder/permsweep.exe ]]; then
+  exe=.exe eol=$'\r'
+fi
+permsweep=$folder/permsweep$exe
+unifdraw=$folder/unifdraw$exe
+pinned=$folder/unifdraw_pinned$exe
+print_level=$folder/permsweep_print_level$exe
+export WINEDEBUG=-all  # wine's own diagnostics would mix with the programs' standard error
+unset PRINTF_EXPONENT_DIGITS FIXED_TIME
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Skips the case unless the file $1 exists.
+needs() {
+  [[ -e $1 ]] || {
+    echo "skipped: needs $(basename "$1")"
+    exit 77
+  }
+}
+
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
+
+long_argument=$(printf 'x%.0s' {1..10000})
+
+# Expects unifdraw's output in file $1 to be sixteen lines of numbers in [0, 1] in six-digit
+# general notation with three-digit exponents.
+expect_sixteen_numbers() {
+  local lines
+  lines=$(grep -cE "^(0|1|0\.[0-9]*[1-9]|[0-9](\.[0-9]*[1-9])?e-0[0-9][0-9])$eol\$" "$1" || true)
+  [[ $lines == 16 && $(wc -l <"$1") == 16 ]] || fail "not sixteen numbers: $(head -c 300 "$1")"
+}
+
+# Runs unifdraw with the arguments given and expects sixteen numbers, and where the pinned twin
+# is here, its sample for one of the seconds the run spanned.
+expect_sample_of_run_seconds() {
+  local start end second
+  start=$(date +%s)
+  run "$work/sample" "$unifdraw" "$@"
+  end=$(date +%s)
+  expect_clean_exit
+  expect_sixteen_numbers "$work/sample"
+  [[ -e $pinned ]] || return 0
+  for ((second = start; second <= end; ++second)); do
+    FIXED_TIME=$second run "$work/expected" "$pinned"
+    if cmp -s "$work/sample" "$work/expected"; then
+      return
+    fi
+  done
+  od -c "$work/sample" | head -n 20 >&2
+  fail "not the sample of any second from $start to $end"
+}
+
+# Expects the program $1 (its path) to end with status 1 and one line on standard error when its
+# standard output is a full device, and when it is closed.
+expect_failed_writes_reported() {
+  local name row
+  name=$(basename "$1" "$exe")
+  for row in "/dev/full:No space left on device" "closed:Bad file descriptor"; do
+    run "${row%%:*}" "$1"
+    [[ $status == 1 ]] || fail "$name: exit status $status with standard output ${row%%:*}"
+    printf '%s\n' "$name: cannot write standard output: ${row#*:}$eol" >"$work/expected"
+    expect_bytes "$work/err" "$work/expected" "$name with standard output ${row%%:*}"
+  done
+}
+
+# Expects permsweep_print_level and permsweep, run on the emulated processor $1, to choose the
+# level $2 and to print permsweep's exact bytes.
+expect_level_on() {
+  needs "$print_level"
+  [[ -n ${QEMU_X86_64:-} ]] || skip "emulated processors run only a native x86-64 build"
+  launcher=("$QEMU_X86_64" -cpu "$1")
+  run "$work/level" "$print_level"
+  printf '%s\n' "$2" >"$work/expected"
+  expect_bytes "$work/level" "$work/expected" "level chosen on $1"
+  run "$work/out" "$permsweep"
+  [[ $status == 0 ]] || fail "exit status $status on $1"  # qemu warns of features it lacks
+  golden permsweep.txt "$work/expected"
+  expect_bytes "$work/out" "$work/expected" "permsweep on $1"
+}
+
+case_permsweep_prints_its_exact_bytes() {
+  run "$work/out" "$permsweep"
+  expect_clean_exit
+  golden permsweep.txt "$work/expected"
+  expect_bytes "$work/out" "$work/expected"
+}
+
+case_permsweep_ignores_arguments_and_closed_input() {
+  stdin=closed run "$work/out" "$permsweep" --help -n 3 "" "$long_argument"
+  expect_clean_exit
+  golden permsweep.txt "$work/expected"
+  expect_bytes "$work/out" "$work/expected"
+}
+
+case_unifdraw_real_clock_prints_the_sample_of_its_second() {
+  expect_sample_of_run_seconds
+}
+
+case_unifdraw_ignores_arguments_and_closed_input() {
+  stdin=closed expect_sample_of_run_seconds --seed 1 "" "$long_argument"
+}
+
+# Every row of unifdraw_cases.txt, a set value also with a long tail (Windows keeps values of up
+# to 32767 characters).
+case_unifdraw_pinned_clock_prints_the_expected_samples() {
+  needs "$pinned"
+  local tail reading setting file value
+  tail=$(printf 'z%.0s' {1..30000})
+  while read -r reading setting file; do
+    [[ -n $reading && $reading != \#* ]] || continue
+    golden "$file" "$work/expected"
+    if [[ $setting == - ]]; then
+      FIXED_TIME=$reading run "$work/out" "$pinned"
+      expect_clean_exit
+      expect_bytes "$work/out" "$work/expected" "reading $reading, setting unset"
+      continue
+    fi
+    [[ $setting == "''" ]] && setting=""
+    for value in "$setting" "$setting$tail"; do
+      FIXED_TIME=$reading PRINTF_EXPONENT_DIGITS=$value run "$work/out" "$pinned"
+      expect_clean_exit
+      expect_bytes "$work/out" "$work/expected" \
+        "reading $reading, setting '${value:0:8}' of length ${#value}"
+    done
+  done <"$golden_dir/unifdraw_cases.txt"
+}
+
+case_programs_report_a_full_device_and_a_closed_output() {
+  expect_failed_writes_reported "$permsweep"
+  expect_failed_writes_reported "$unifdraw"
+}
+
+# A fault could make permsweep write "lose" two billion times: the harness keeps no more than its
+# bound of anything, and fails the case.
+case_harness_stops_output_past_its_bound() {
+  local launcher=()
+  if (run "$work/out" yes 2>"$work/verdict"); then
+    fail "an endless writer passed"
+  fi
+  grep -q "wrote more than $output_limit bytes" "$work/verdict" || fail "$(cat "$work/verdict")"
+  (($(stat -c %s "$work/out") == output_limit + 1)) || fail "kept $(stat -c %s "$work/out") bytes"
+}
+
+# Sixteen short lines fit in one buffer, so a program that does not flush per line writes them
+# with a single call when its output is a pipe.
+case_unifdraw_writes_its_sample_with_one_call() {
+  [[ -z $exe ]] || skip "wine's write calls are not the program's"
+  [[ -n ${STRACE:-} ]] || skip "needs strace, named in STRACE"
+  local writes
+  # The leak checker of a sanitized build refuses to run under a tracer.
+  ASAN_OPTIONS=detect_leaks=0 run "$work/out" "$STRACE" -f -e trace=write -o "$work/trace" \
+    "${launcher[@]}" "$unifdraw"
+  expect_sixteen_numbers "$work/out"
+  writes=$(grep -cE '(^|\s)write\(1,' "$work/trace" || true)
+  [[ $writes == 1 ]] || fail "$writes write calls to standard output: $(head -c 600 "$work/trace")"
+}
+
+case_windows_programs_need_only_dlls_every_windows_has() {
+  [[ -n $exe ]] || skip "not Windows programs"
+  local program dlls
+  for program in "$permsweep" "$unifdraw"; do
+    dlls=$("${OBJDUMP:-x86_64-w64-mingw32-objdump}" -p "$program" | sed -n 's/^\s*DLL Name: //p' |
+      sort | tr '\n' ' ')
+    [[ $dlls == "KERNEL32.dll msvcrt.dll " ]] || fail "$(basename "$program") imports $dlls"
+  done
+}
+
+# Processors from the x86-64 baseline on, each with one feature more than the one before or
+# without the one the next level checks: each must get its own level and the same bytes.
+case_permsweep_on_qemu64() { expect_level_on qemu64 sse2; }            # SSE3
+case_permsweep_on_conroe() { expect_level_on Conroe sse2; }            # SSSE3, no SSE4.1
+case_permsweep_on_penryn() { expect_level_on Penryn sse4.1; }          # SSE4.1, no SSE4.2
+case_permsweep_on_nehalem() { expect_level_on Nehalem sse4.1; }        # SSE4.2, no AVX
+case_permsweep_on_sandybridge() { expect_level_on SandyBridge sse4.1; } # AVX, no AVX2
+case_permsweep_on_haswell() { expect_level_on Haswell avx2; }
+
+declare -F "case_$case_name" >/dev/null || fail "no such case"
+"case_$case_name"
