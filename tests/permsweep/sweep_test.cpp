@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "block_starts.hpp"
 #include "capture_cout.hpp"
 #include "closed_form.hpp"
 #include "counting_new.hpp"
@@ -127,12 +128,6 @@ const struct {
        return shuffled;
      }()},
     {"root beyond the cap", {16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
-    // Blocks that fail whole because of one leaf, and blocks that slot 1 or slot 2 alone lets pass.
-    {"a tail leaf below the root", {8, 1, 2, 3, 4, 5, 6, 9, 10, 7, 11, 12, 13, 14, 15}},
-    {"a fixed leaf below the root", {8, 1, 2, 4, 5, 6, 7, 3, 15, 9, 10, 11, 12, 13, 14}},
-    {"slot 1 above the root", {8, 9, 2, 3, 4, 5, 6, 1, 7, 10, 11, 12, 13, 14, 15}},
-    {"slot 2 above the root", {8, 1, 9, 3, 4, 5, 6, 2, 7, 10, 11, 12, 13, 14, 15}},
-    {"slot 1 equal to the root", {8, 8, 2, 3, 4, 5, 6, 1, 7, 9, 10, 11, 12, 13, 14}},
 };
 
 // Every level this processor runs, not only the one the program picks.
@@ -149,6 +144,11 @@ TEST(Sweep, MatchesStepByStepWalkFromVariedStartsAtEveryLevel) {
     for (const auto& s : starts) {
       for (const std::int32_t count : counts) {
         expect_sweep_matches_reference(s.start, count, s.name, level);
+      }
+    }
+    for (const auto& b : permsweep_test::block_starts) {
+      for (const std::int32_t count : counts) {
+        expect_sweep_matches_reference(b.slots, count, b.name, level);
       }
     }
   }
