@@ -1,6 +1,6 @@
 # Expects each object in OBJECTS to define exactly one function that other objects can see, its
-# level's entry point permsweep::entries::LEVEL, and no weak one (which the linker may merge with another
-# object's copy). Data may be shared: it runs on no processor. Usage:
+# level's entry point permsweep::entries::LEVEL, and no weak one (which the linker may merge with
+# another object's copy). Data, such as the level's block counter, runs on no processor. Usage:
 # cmake -DNM=nm -DOBJECTS=a.o;b.o -P this
 foreach(object IN LISTS OBJECTS)
   execute_process(COMMAND ${NM} --defined-only -C ${object} OUTPUT_VARIABLE symbols
