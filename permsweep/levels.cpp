@@ -14,9 +14,10 @@ using namespace entries;
 // one level, built for the configured target.
 constexpr level all_levels[] = {
 #ifdef PERMSWEEP_X86_LEVELS
-    {"avx2", avx2_lanes, [] { return __builtin_cpu_supports("avx2") != 0; }, avx2, &avx2_blocks},
-    {"sse4.1", sse4_1_lanes, [] { return __builtin_cpu_supports("sse4.1") != 0; }, sse4_1,
-     &sse4_1_blocks},
+    {"avx2", avx2_lanes, [] { return static_cast<bool>(__builtin_cpu_supports("avx2")); }, avx2,
+     &avx2_blocks},
+    {"sse4.1", sse4_1_lanes, [] { return static_cast<bool>(__builtin_cpu_supports("sse4.1")); },
+     sse4_1, &sse4_1_blocks},
     {"sse2", sse2_lanes, [] { return true; }, sse2, &sse2_blocks},
 #else
     {"target", target_lanes, [] { return true; }, target, &target_blocks},
