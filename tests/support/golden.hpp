@@ -1,29 +1,23 @@
-// The programs' expected outputs: the files of tests/golden, read when the build is configured.
+// The programs' expected outputs: the files of tests/golden, in the folder GOLDEN_DIR names.
 #pragma once
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace golden {
 
-struct file {
-  std::string_view name;
-  std::string_view text;
-};
-
-inline constexpr file files[] = {
-#include "golden_files.inc"
-};
-
-// Returns the text of the golden file `name`; throws when there is none.
+// Returns the bytes of the golden file `name`; throws when it cannot be read.
 inline std::string text(std::string_view name) {
-  for (const file& f : files) {
-    if (f.name == name) {
-      return std::string(f.text);
-    }
+  const std::string path = std::string(GOLDEN_DIR) + "/" + std::string(name);
+  std::ifstream file(path, std::ios::binary);  // the files' LF line ends, on every platform
+  std::ostringstream bytes;
+  if (!(file && bytes << file.rdbuf())) {
+    throw std::invalid_argument("cannot read golden file " + path);
   }
-  throw std::invalid_argument("no golden file " + std::string(name));
+  return bytes.str();
 }
 
 }  // namespace golden
