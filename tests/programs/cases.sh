@@ -135,8 +135,9 @@ case_unifdraw_ignores_arguments_and_closed_input() {
 # to 32767 characters).
 case_unifdraw_pinned_clock_prints_the_expected_samples() {
   needs "$pinned"
-  local tail reading setting file value
-  tail=$(printf 'z%.0s' {1..30000})
+  local tail reading setting file value length=100000
+  [[ -z $exe ]] || length=30000
+  tail=$(printf "%${length}s" "" | tr ' ' z)
   while read -r reading setting file; do
     [[ -n $reading && $reading != \#* ]] || continue
     golden "$file" "$work/expected"
