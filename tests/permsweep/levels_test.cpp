@@ -32,7 +32,7 @@ TEST(Levels, ChoosesTheWidestLevelThisProcessorRuns) {
   RecordProperty("chosen_level", chosen.name);
 }
 
-#ifdef EXPECT_X86_LEVELS
+#ifdef PERMSWEEP_X86_LEVELS
 // The processor's own list of features, as Linux reports it, is a second opinion on which
 // levels run here and so on which one is chosen.
 TEST(Levels, X86LevelsRunWhereTheProcessorReportsTheirFeatures) {

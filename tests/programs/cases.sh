@@ -38,17 +38,21 @@ unset PRINTF_EXPONENT_DIGITS FIXED_TIME
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Skips the case unless the file $1 exists.
-needs() {
-  [[ -e $1 ]] || {
-    echo "skipped: needs $(basename "$1")"
-    exit 77
-  }
-}
-
+# Ends the case as skipped, saying why.
 skip() {
   echo "skipped: $*"
   exit 77
+}
+
+# Skips the case unless the file $1 exists.
+needs() {
+  [[ -e $1 ]] || skip "needs $(basename "$1")"
+}
+
+# Expects the file $1 to hold permsweep's exact output; $2 says what ran.
+expect_permsweep_output() {
+  golden permsweep.txt "$work/expected"
+  expect_bytes "$1" "$work/expected" "$2"
 }
 
 long_argument=$(printf 'x%.0s' {1..10000})
@@ -105,22 +109,19 @@ expect_level_on() {
   expect_bytes "$work/level" "$work/expected" "level chosen on $1"
   run "$work/out" "$permsweep"
   [[ $status == 0 ]] || fail "exit status $status on $1"  # qemu warns of features it lacks
-  golden permsweep.txt "$work/expected"
-  expect_bytes "$work/out" "$work/expected" "permsweep on $1"
+  expect_permsweep_output "$work/out" "permsweep on $1"
 }
 
 case_permsweep_prints_its_exact_bytes() {
   run "$work/out" "$permsweep"
   expect_clean_exit
-  golden permsweep.txt "$work/expected"
-  expect_bytes "$work/out" "$work/expected"
+  expect_permsweep_output "$work/out" "permsweep"
 }
 
 case_permsweep_ignores_arguments_and_closed_input() {
   stdin=closed run "$work/out" "$permsweep" --help -n 3 "" "$long_argument"
   expect_clean_exit
-  golden permsweep.txt "$work/expected"
-  expect_bytes "$work/out" "$work/expected"
+  expect_permsweep_output "$work/out" "permsweep with arguments and closed input"
 }
 
 case_unifdraw_real_clock_prints_the_sample_of_its_second() {
