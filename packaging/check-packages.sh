@@ -12,10 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export WINEDEBUG=-all STRACE=${STRACE:-$(command -v strace)}
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$source_dir/tests/programs/harness.sh"  # fail
 
 # Prints what the variables named in $2 hold after the build file $1 is read.
 query() {
