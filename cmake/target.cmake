@@ -1,8 +1,8 @@
 # What the configured target processor and platform allow: the x86-64 -march level and static
 # programs. Decided from the target, not the build machine, so cross builds come out right.
 
-# Sets numexp_x86_64 to whether the target processor is x86-64, and numexp_universal to whether
-# an Apple build has more than one processor.
+# Sets numexp_x86_64 to whether the target processor is x86-64, numexp_i386 to whether it is
+# 32-bit x86, and numexp_universal to whether an Apple build has more than one processor.
 set(numexp_x86_64_names x86_64 AMD64 amd64 x64)
 set(numexp_universal OFF)
 if(APPLE AND CMAKE_OSX_ARCHITECTURES)
@@ -20,6 +20,10 @@ foreach(processor IN LISTS numexp_processors)
     set(numexp_x86_64 ON)
   endif()
 endforeach()
+set(numexp_i386 OFF)
+if(NOT numexp_universal AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(i[3-6]86|x86|X86)$")
+  set(numexp_i386 ON)
+endif()
 
 # Compiles for -march=level where the target is x86-64. ARM64's baseline (NEON) already has the
 # signed 32-bit minimum and maximum that x86-64 gains with SSE4.1. MSVC has no such level.

@@ -9,7 +9,11 @@ set(NUMEXP_PACKAGE_MAINTAINER "unifdraw and permsweep authors <numexp@example.or
     CACHE STRING "Maintainer of the Debian package, as name <address>")
 
 set(package_dir ${PROJECT_BINARY_DIR}/package-files)
-if(numexp_x86_64)  # from cmake/target.cmake
+# The processor as the package's name gives it: a cross build's Debian architecture
+# (cmake/debian-cross.cmake), else as its platform's users name it.
+if(NUMEXP_DEBIAN_ARCH)
+  set(processor ${NUMEXP_DEBIAN_ARCH})
+elseif(numexp_x86_64)  # from cmake/target.cmake
   set(processor x86_64)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
   set(processor arm64)
@@ -72,13 +76,17 @@ elseif(NUMEXP_PACKAGE STREQUAL "deb")
   else()
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${processor})
   endif()
+  # The shared libraries the programs need, as dpkg-shlibdeps finds them: among this machine's
+  # own for a native build, among the target architecture's Debian packages for a cross build.
+  if(NUMEXP_DEBIAN_ARCH)
+    include(${CMAKE_CURRENT_LIST_DIR}/deb/cross_dependencies.cmake)
+  else()
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  endif()
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${NUMEXP_PACKAGE_MAINTAINER}")
   set(CPACK_DEBIAN_PACKAGE_SECTION math)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_CURRENT_LIST_DIR}/description.txt)  # after the summary
-  # The shared libraries the programs need, as dpkg-shlibdeps finds them (for the target's
-  # architecture, when cross-built).
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
   set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/numexp)

@@ -9,9 +9,18 @@
 
 #include "tree.hpp"
 
-// Compiler vectors where the compiler has them and a constant shuffle (GCC and clang); a plain
-// struct with the same operations elsewhere (MSVC), or when PERMSWEEP_PORTABLE_LANES asks for it.
-#if !defined(PERMSWEEP_PORTABLE_LANES) && defined(__has_attribute) && defined(__has_builtin)
+// Compiler vectors where the compiler has them and a constant shuffle (GCC and clang) and the
+// target processor a vector unit; a plain struct with the same operations elsewhere: MSVC, a
+// processor without one (32-bit ARM without NEON, i686, s390x before z13), where GCC spills vectors
+// to memory element by element and the struct's scalars ran a third faster on i686, and when
+// PERMSWEEP_PORTABLE_LANES asks.
+#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__ALTIVEC__) || defined(__VX__) || \
+    defined(__mips_msa) || defined(__riscv_vector) || defined(__loongarch_sx) ||           \
+    defined(__wasm_simd128__)
+#define PERMSWEEP_VECTOR_UNIT 1
+#endif
+#if !defined(PERMSWEEP_PORTABLE_LANES) && defined(PERMSWEEP_VECTOR_UNIT) && \
+    defined(__has_attribute) && defined(__has_builtin)
 #if __has_attribute(vector_size) && \
     (__has_builtin(__builtin_shufflevector) || __has_builtin(__builtin_shuffle))
 #define PERMSWEEP_VECTOR_LANES 1

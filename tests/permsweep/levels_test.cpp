@@ -50,13 +50,21 @@ TEST(Levels, X86LevelsRunWhereTheProcessorReportsTheirFeatures) {
   const struct {
     const char* name;
     std::size_t lanes;
-    const char* flag;  // as /proc/cpuinfo spells it
-  } expected[] = {{"avx2", 8, " avx2 "}, {"sse4.1", 4, " sse4_1 "}, {"sse2", 4, " sse2 "}};
+    const char* flag;  // as /proc/cpuinfo spells it; none for the baseline, which runs everywhere
+  } expected[] = {
+      {"avx2", 8, " avx2 "},
+      {"sse4.1", 4, " sse4_1 "},
+      {"sse2", 4, " sse2 "},
+#ifdef PERMSWEEP_I686_LEVEL
+      {"i686", 4, nullptr},
+#endif
+  };
   const auto levels = permsweep::levels();
   ASSERT_EQ(levels.size(), std::size(expected));
   const char* widest = nullptr;
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    const bool reported = (" " + flags).find(expected[i].flag) != std::string::npos;
+    const bool reported =
+        expected[i].flag == nullptr || (" " + flags).find(expected[i].flag) != std::string::npos;
     EXPECT_STREQ(levels[i].name, expected[i].name);
     EXPECT_EQ(levels[i].lanes, expected[i].lanes) << expected[i].name;
     EXPECT_EQ(levels[i].runs_here(), reported) << expected[i].name;

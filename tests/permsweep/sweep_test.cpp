@@ -291,7 +291,8 @@ TEST(Walk, JudgesWholeBlocksInLanes) {
   expect_whole_blocks_in_lanes<16>();
 #ifdef EXPECT_VECTOR_LANES
   EXPECT_EQ(permsweep::vector_lanes, EXPECT_VECTOR_LANES != 0)
-      << "the lanes are not the kind this build asked for (compiler vectors, unless portable)";
+      << "the lanes are not the kind this build asked for (compiler vectors where the target has a "
+         "vector unit, unless portable)";
 #endif
 }
 

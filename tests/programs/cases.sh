@@ -10,8 +10,8 @@
 # lines end in CR LF). A build's folder also holds unifdraw_pinned, the twin whose clock reads
 # FIXED_TIME, and permsweep_print_level, which prints the level permsweep chooses. A case that
 # needs what is not here exits with status 77, skipped. The environment may name STRACE,
-# QEMU_X86_64 (emulated older processors, for a native x86-64 build) and OBJDUMP (the Windows
-# target's).
+# QEMU_X86 (qemu-x86_64 or qemu-i386, which emulates older processors for a build with x86
+# levels) and OBJDUMP (the Windows target's).
 set -euo pipefail
 cases_script=${BASH_SOURCE[0]}
 source "$(dirname "$cases_script")/harness.sh"
@@ -99,13 +99,17 @@ expect_failed_writes_reported() {
 }
 
 # Expects permsweep_print_level and permsweep, run on the emulated processor $1, to choose the
-# level $2 and to print permsweep's exact bytes.
+# level $2 in an x86-64 build and $3 in a 32-bit x86 one ("-": not run there), and to print
+# permsweep's exact bytes. The launcher's own options (qemu's library path) are kept.
 expect_level_on() {
   needs "$print_level"
-  [[ -n ${QEMU_X86_64:-} ]] || skip "emulated processors run only a native x86-64 build"
-  launcher=("$QEMU_X86_64" -cpu "$1")
+  [[ -n ${QEMU_X86:-} ]] || skip "emulated processors run only a build with x86 levels"
+  local level=$2
+  [[ $(basename "$QEMU_X86") != qemu-i386 ]] || level=$3
+  [[ $level != - ]] || skip "$1 is not run for this build"
+  launcher=("$QEMU_X86" -cpu "$1" "${launcher[@]:1}")
   run "$work/level" "$print_level"
-  printf '%s\n' "$2" >"$work/expected"
+  printf '%s\n' "$level" >"$work/expected"
   expect_bytes "$work/level" "$work/expected" "level chosen on $1"
   run "$work/out" "$permsweep"
   [[ $status == 0 ]] || fail "exit status $status on $1"  # qemu warns of features it lacks
@@ -200,14 +204,17 @@ case_windows_programs_need_only_dlls_every_windows_has() {
   done
 }
 
-# Processors from the x86-64 baseline on, each with one feature more than the one before or
-# without the one the next level checks: each must get its own level and the same bytes.
-case_permsweep_on_qemu64() { expect_level_on qemu64 sse2; }            # SSE3
-case_permsweep_on_conroe() { expect_level_on Conroe sse2; }            # SSSE3, no SSE4.1
-case_permsweep_on_penryn() { expect_level_on Penryn sse4.1; }          # SSE4.1, no SSE4.2
-case_permsweep_on_nehalem() { expect_level_on Nehalem sse4.1; }        # SSE4.2, no AVX
-case_permsweep_on_sandybridge() { expect_level_on SandyBridge sse4.1; } # AVX, no AVX2
-case_permsweep_on_haswell() { expect_level_on Haswell avx2; }
+# Processors from the oldest each build runs on, each with one feature more than the one before
+# or without the one the next level checks: each must get its own level and the same bytes. A
+# 32-bit x86 build runs one processor per level; the feature checks between are the same code.
+case_permsweep_on_pentium3() { expect_level_on pentium3 - i686; }            # SSE, no SSE2
+case_permsweep_on_coreduo() { expect_level_on coreduo - sse2; }              # 32-bit, SSE3
+case_permsweep_on_qemu64() { expect_level_on qemu64 sse2 -; }                # SSE3
+case_permsweep_on_conroe() { expect_level_on Conroe sse2 -; }                # SSSE3, no SSE4.1
+case_permsweep_on_penryn() { expect_level_on Penryn sse4.1 -; }              # SSE4.1, no SSE4.2
+case_permsweep_on_nehalem() { expect_level_on Nehalem sse4.1 sse4.1; }       # SSE4.2, no AVX
+case_permsweep_on_sandybridge() { expect_level_on SandyBridge sse4.1 -; }    # AVX, no AVX2
+case_permsweep_on_haswell() { expect_level_on Haswell avx2 avx2; }
 
 declare -F "case_$case_name" >/dev/null || fail "no such case"
 "case_$case_name"
