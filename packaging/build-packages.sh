@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Builds every package into build/package and writes their SHA-256 sums to SHA256SUMS there.
-# Every embedded time is SOURCE_DATE_EPOCH, by default the last commit's (packaging/package.cmake).
+# Builds every package into build/package and writes their SHA-256 sums to SHA256SUMS there: the
+# x86-64 Linux and Windows ones, and for each architecture of cmake/debian-architectures.txt a
+# static archive and, where Debian 12 has the architecture, a .deb. Every embedded time is
+# SOURCE_DATE_EPOCH, by default the last commit's (packaging/package.cmake).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rm -rf build/package
-for package in linux-x86_64 linux-x86_64-deb linux-arm64 linux-arm64-deb windows-x86_64; do
+for package in linux-x86_64 linux-x86_64-deb windows-x86_64; do
   cmake --workflow --preset "package-$package"
 done
+while read -r _ triple _ _ _ release _; do
+  NUMEXP_TRIPLE=$triple cmake --workflow --preset package-linux-cross
+  if ((release <= 12)); then
+    NUMEXP_TRIPLE=$triple cmake --workflow --preset package-linux-cross-deb
+  fi
+done < <(grep -v '^#' cmake/debian-architectures.txt)
 cd build/package
 sha256sum -- *.tar.gz *.deb *.zip >SHA256SUMS
 cat SHA256SUMS

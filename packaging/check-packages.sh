@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the packages in a folder as a distribution would: lintian on each .deb, each package's
 # listing against packaging/expected, every end-to-end case of tests/programs/cases.sh on the
-# programs of each unpacked package (under qemu for ARM64 and wine for Windows, the emulators
-# the cross builds' toolchain files name), and the manual pages. Installs nothing on this machine.
+# programs of each unpacked package (under qemu for another Linux architecture and wine for
+# Windows, the emulators the cross builds' toolchain files name), and the manual pages. The
+# packages are checked side by side, one per processor. Installs nothing on this machine.
 # Usage: check-packages.sh [FOLDER], by default build/package.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,30 +15,35 @@ export WINEDEBUG=-all STRACE=${STRACE:-$(command -v strace)}
 
 source "$source_dir/tests/programs/harness.sh"  # fail
 
-# Prints what the variables named in $2 hold after the build file $1 is read.
+# Prints what the variables named in $2 hold after the build file $1 is read, with the cache
+# variables $3... set.
 query() {
-  cmake -DINCLUDE="$source_dir/$1" "-DPRINT=$2" -P "$source_dir/cmake/query.cmake"
+  cmake -DINCLUDE="$source_dir/$1" "-DPRINT=$2" "${@:3}" -P "$source_dir/cmake/query.cmake"
 }
 {
   read -r version
   read -r date
 } < <(query cmake/release.cmake "NUMEXP_RELEASE_VERSION;NUMEXP_RELEASE_DATE")
-read -ra arm64_launcher < <(query cmake/aarch64-linux-gnu.cmake CMAKE_CROSSCOMPILING_EMULATOR)
-read -ra windows_launcher < <(query cmake/mingw-w64-x86_64.cmake CMAKE_CROSSCOMPILING_EMULATOR)
+# The emulator of each package's processor, by the name the package gives it.
+declare -A launchers
+launchers[windows-x86_64]=$(query cmake/mingw-w64-x86_64.cmake CMAKE_CROSSCOMPILING_EMULATOR)
+while read -r architecture triple _; do
+  launchers[$architecture]=$(query cmake/debian-cross.cmake CMAKE_CROSSCOMPILING_EMULATOR \
+    -DNUMEXP_TRIPLE="$triple")
+done < <(grep -v '^#' "$source_dir/cmake/debian-architectures.txt")
 cases=$(bash "$source_dir/tests/programs/cases.sh" list)
 
-# Runs every end-to-end case on the programs in folder $1; a case that needs what a package does
-# not hold (the pinned twin, say) is skipped.
+# Runs every end-to-end case on the programs in folder $1 through the launcher $2...; a case that
+# needs what a package does not hold (the pinned twin, say) is skipped.
 check_programs() {
-  local case status
+  local case status output=$1.case
   for case in $cases; do
     status=0
-    bash "$source_dir/tests/programs/cases.sh" "$case" "$1" "${launcher[@]}" >"$work/case" 2>&1 ||
-      status=$?
+    bash "$source_dir/tests/programs/cases.sh" "$case" "$@" >"$output" 2>&1 || status=$?
     case $status in
       0) echo "  $case: passed" ;;
-      77) echo "  $case: $(cat "$work/case")" ;;
-      *) cat "$work/case" >&2 && fail "$case on $1" ;;
+      77) echo "  $case: $(cat "$output")" ;;
+      *) cat "$output" >&2 && fail "$case on $1" ;;
     esac
   done
 }
@@ -60,20 +66,24 @@ check_pages() {
   done
 }
 
-shopt -s nullglob
-found=0
-for package in "$packages"/*.deb "$packages"/*.tar.gz "$packages"/*.zip; do
-  found=$((found + 1))
+# Checks the package $1: its name, listing, control fields and lintian's verdict, its programs
+# and its manual pages.
+check_package() {
+  local package=$1 name stem processor launcher root
   name=$(basename "$package")
   echo "== $name ($(stat -c %s "$package") bytes)"
   [[ $name == *"$version"* ]] || fail "$name does not carry version $version"
-  diff -u "$expected_dir/$name.txt" <(listing "$package") || fail "$name holds other files than expected"
+  stem=${name%.*}
+  stem=${stem%.tar}
+  diff -u "$expected_dir/${name#"$stem".}.txt" <(listing "$package" | sed "s|$stem/|PACKAGE/|") ||
+    fail "$name holds other files than expected"
 
-  launcher=()
   case $name in
-    *arm64*) launcher=("${arm64_launcher[@]}") ;;
-    *windows*) launcher=("${windows_launcher[@]}") ;;
+    *.deb) processor=${stem##*_} ;;
+    *windows*) processor=windows-x86_64 ;;
+    *) processor=${stem##*-linux-} ;;
   esac
+  read -ra launcher <<<"${launchers[$processor]:-}"
   root=$work/$name
   mkdir -p "$root"
   case $name in
@@ -81,21 +91,42 @@ for package in "$packages"/*.deb "$packages"/*.tar.gz "$packages"/*.zip; do
       [[ $(dpkg-deb -f "$package" Version) == "$version-1" ]] || fail "$name: control Version is not $version-1"
       lintian --fail-on error,warning "$package" || fail "$name: lintian"
       dpkg-deb -x "$package" "$root"
-      check_programs "$root/usr/bin"
+      check_programs "$root/usr/bin" "${launcher[@]}"
       check_pages "$root/usr/share/man"
       ;;
     *.tar.gz)
       tar -xzf "$package" -C "$root"
-      check_programs "$root/${name%.tar.gz}/bin"
-      check_pages "$root/${name%.tar.gz}/share/man"
+      check_programs "$root/$stem/bin" "${launcher[@]}"
+      check_pages "$root/$stem/share/man"
       ;;
     *.zip)
       unzip -q "$package" -d "$root"
-      check_programs "$root/${name%.zip}"
+      check_programs "$root/$stem" "${launcher[@]}"
       ;;
   esac
   echo "$name: listing, programs and pages as expected"
+}
+
+shopt -s nullglob
+names=()
+for package in "$packages"/*.deb "$packages"/*.tar.gz "$packages"/*.zip; do
+  names+=("$(basename "$package")")
+  while (($(jobs -pr | wc -l) >= $(nproc))); do
+    wait -n || true  # each check's verdict is read from its file below
+  done
+  (
+    status=0
+    (check_package "$package") >"$work/${names[-1]}.log" 2>&1 || status=$?
+    echo "$status" >"$work/${names[-1]}.status"
+  ) &
 done
-((found > 0)) || fail "no packages in $packages"
+wait
+((${#names[@]} > 0)) || fail "no packages in $packages"
+failed=()
+for name in "${names[@]}"; do
+  cat "$work/$name.log"
+  [[ $(cat "$work/$name.status") == 0 ]] || failed+=("$name")
+done
+((${#failed[@]} == 0)) || fail "${failed[*]}"
 (cd "$packages" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match"
-echo "$found packages checked"
+echo "${#names[@]} packages checked"

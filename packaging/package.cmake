@@ -15,7 +15,7 @@ if(NUMEXP_DEBIAN_ARCH)
   set(processor ${NUMEXP_DEBIAN_ARCH})
 elseif(numexp_x86_64)  # from cmake/target.cmake
   set(processor x86_64)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")  # a native ARM64 build
   set(processor arm64)
 else()
   set(processor ${CMAKE_SYSTEM_PROCESSOR})
