@@ -19,12 +19,10 @@ constexpr level all_levels[] = {
      &avx2_blocks},
     {"sse4.1", sse4_1_lanes, [] { return static_cast<bool>(__builtin_cpu_supports("sse4.1")); },
      sse4_1, &sse4_1_blocks},
-#ifdef PERMSWEEP_I686_LEVEL
     {"sse2", sse2_lanes, [] { return static_cast<bool>(__builtin_cpu_supports("sse2")); }, sse2,
      &sse2_blocks},
+#ifdef PERMSWEEP_I686_LEVEL
     {"i686", i686_lanes, [] { return true; }, i686, &i686_blocks},
-#else
-    {"sse2", sse2_lanes, [] { return true; }, sse2, &sse2_blocks},
 #endif
 #else
     {"target", target_lanes, [] { return true; }, target, &target_blocks},
