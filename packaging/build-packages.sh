@@ -2,19 +2,23 @@
 # Builds every package into build/package and writes their SHA-256 sums to SHA256SUMS there: the
 # x86-64 Linux and Windows ones, and for each architecture of cmake/debian-architectures.txt a
 # static archive and, where Debian 12 has the architecture, a .deb. Every embedded time is
-# SOURCE_DATE_EPOCH, by default the last commit's (packaging/package.cmake).
+# SOURCE_DATE_EPOCH, by default the last commit's (packaging/package.cmake). The packages are
+# built side by side, one per processor (SIDE_BY_SIDE_JOBS).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/side_by_side.sh
 rm -rf build/package
 for package in linux-x86_64 linux-x86_64-deb windows-x86_64; do
-  cmake --workflow --preset "package-$package"
+  side_by_side "$package" cmake --workflow --preset "package-$package"
 done
-while read -r _ triple _ _ _ release _; do
-  NUMEXP_TRIPLE=$triple cmake --workflow --preset package-linux-cross
+while read -r architecture triple _ _ _ release _; do
+  side_by_side "$architecture" env NUMEXP_TRIPLE="$triple" cmake --workflow --preset package-linux-cross
   if ((release <= 12)); then
-    NUMEXP_TRIPLE=$triple cmake --workflow --preset package-linux-cross-deb
+    side_by_side "$architecture-deb" env NUMEXP_TRIPLE="$triple" \
+      cmake --workflow --preset package-linux-cross-deb
   fi
 done < <(grep -v '^#' cmake/debian-architectures.txt)
+side_by_side_wait
 cd build/package
 sha256sum -- *.tar.gz *.deb *.zip >SHA256SUMS
 cat SHA256SUMS

@@ -108,25 +108,13 @@ check_package() {
 }
 
 shopt -s nullglob
-names=()
+source "$source_dir/tools/side_by_side.sh"
+found=0
 for package in "$packages"/*.deb "$packages"/*.tar.gz "$packages"/*.zip; do
-  names+=("$(basename "$package")")
-  while (($(jobs -pr | wc -l) >= $(nproc))); do
-    wait -n || true  # each check's verdict is read from its file below
-  done
-  (
-    status=0
-    (check_package "$package") >"$work/${names[-1]}.log" 2>&1 || status=$?
-    echo "$status" >"$work/${names[-1]}.status"
-  ) &
+  found=$((found + 1))
+  side_by_side "$(basename "$package")" check_package "$package"
 done
-wait
-((${#names[@]} > 0)) || fail "no packages in $packages"
-failed=()
-for name in "${names[@]}"; do
-  cat "$work/$name.log"
-  [[ $(cat "$work/$name.status") == 0 ]] || failed+=("$name")
-done
-((${#failed[@]} == 0)) || fail "${failed[*]}"
+side_by_side_wait || fail "packages failed their checks"
+((found > 0)) || fail "no packages in $packages"
 (cd "$packages" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match"
-echo "${#names[@]} packages checked"
+echo "$found packages checked"
