@@ -21,6 +21,10 @@ else()
   set(processor ${CMAKE_SYSTEM_PROCESSOR})
 endif()
 
+# Each package is staged in a folder of its own, so that packages made side by side into one
+# folder never share one (CPack's default is one per system and generator).
+set(CPACK_TOPLEVEL_TAG ${CMAKE_SYSTEM_NAME}-${processor})
+
 set(CPACK_PACKAGE_NAME numexp)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "unifdraw and permsweep authors")
