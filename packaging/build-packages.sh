@@ -7,17 +7,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/side_by_side.sh
+source tools/architectures.sh
 rm -rf build/package
 for package in linux-x86_64 linux-x86_64-deb windows-x86_64; do
   side_by_side "$package" cmake --workflow --preset "package-$package"
 done
-while read -r architecture triple _ _ _ release _; do
-  side_by_side "$architecture" env NUMEXP_TRIPLE="$triple" cmake --workflow --preset package-linux-cross
-  if ((release <= 12)); then
-    side_by_side "$architecture-deb" env NUMEXP_TRIPLE="$triple" \
+cross_packages() {
+  side_by_side "$arch_debian" env NUMEXP_TRIPLE="$arch_triple" cmake --workflow --preset package-linux-cross
+  if [[ $arch_deb == yes ]]; then
+    side_by_side "$arch_debian-deb" env NUMEXP_TRIPLE="$arch_triple" \
       cmake --workflow --preset package-linux-cross-deb
   fi
-done < <(grep -v '^#' cmake/debian-architectures.txt)
+}
+for_each_architecture cross_packages
 side_by_side_wait
 cd build/package
 sha256sum -- *.tar.gz *.deb *.zip >SHA256SUMS

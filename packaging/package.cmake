@@ -11,8 +11,8 @@ set(NUMEXP_PACKAGE_MAINTAINER "unifdraw and permsweep authors <numexp@example.or
 set(package_dir ${PROJECT_BINARY_DIR}/package-files)
 # The processor as the package's name gives it: a cross build's Debian architecture
 # (cmake/debian-cross.cmake), else as its platform's users name it.
-if(NUMEXP_DEBIAN_ARCH)
-  set(processor ${NUMEXP_DEBIAN_ARCH})
+if(NUMEXP_ARCH_DEBIAN)
+  set(processor ${NUMEXP_ARCH_DEBIAN})
 elseif(numexp_x86_64)  # from cmake/target.cmake
   set(processor x86_64)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")  # a native ARM64 build
@@ -82,7 +82,7 @@ elseif(NUMEXP_PACKAGE STREQUAL "deb")
   endif()
   # The shared libraries the programs need, as dpkg-shlibdeps finds them: among this machine's
   # own for a native build, among the target architecture's Debian packages for a cross build.
-  if(NUMEXP_DEBIAN_ARCH)
+  if(NUMEXP_ARCH_DEBIAN)
     include(${CMAKE_CURRENT_LIST_DIR}/deb/cross_dependencies.cmake)
   else()
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

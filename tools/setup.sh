@@ -8,19 +8,19 @@
 # Runs apt-get as root, through sudo when started by another user. Usage: tools/setup.sh LEVEL
 set -euo pipefail
 
-# The cross builds' architectures, one row each of cmake/debian-architectures.txt: Debian's name
-# and the cross compiler's triple, and whether Debian 12 has packages to make theirs against.
-architectures=() triples=()
-while read -r architecture triple _ _ _ release _; do
-  [[ -n $architecture && $architecture != \#* ]] || continue
-  triples+=("g++-$triple")
-  ((release > 12)) || architectures+=("$architecture")
-done <"$(dirname "$0")/../cmake/debian-architectures.txt"
+# The cross compiler of every architecture, and the architectures that have .deb packages.
+source "$(dirname "$0")/architectures.sh"
+cross_compilers=() deb_architectures=()
+add_architecture() {
+  cross_compilers+=("g++-$arch_triple")
+  [[ $arch_deb != yes ]] || deb_architectures+=("$arch_debian")
+}
+for_each_architecture add_architecture
 
 run=(cmake make g++)
 test=("${run[@]}" libgtest-dev libbenchmark-dev man-db strace qemu-user)
 dev=("${test[@]}" clang clang-tidy clang-format libclang-rt-14-dev googletest g++-11 clang-16
-  libc++-14-dev libc++abi-14-dev g++-mingw-w64-x86-64-posix wine wine64 "${triples[@]}"
+  libc++-14-dev libc++abi-14-dev g++-mingw-w64-x86-64-posix wine wine64 "${cross_compilers[@]}"
   dpkg-dev lintian zip unzip hyperfine)
 
 case ${1:-} in
@@ -53,7 +53,7 @@ fi
 # package (wine64 recommends the i386 wine32).
 if [[ $1 == dev ]]; then
   added=false
-  for architecture in "${architectures[@]}"; do
+  for architecture in "${deb_architectures[@]}"; do
     if ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
       "${as_root[@]}" dpkg --add-architecture "$architecture"
       added=true

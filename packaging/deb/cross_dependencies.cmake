@@ -3,8 +3,8 @@
 # libgcc-s1 for the architecture. These are downloaded and unpacked in the build folder, so that
 # nothing foreign is installed on this machine; apt must know the architecture (dpkg
 # --add-architecture, which tools/setup.sh dev does for every one that packages are made for).
-if(NUMEXP_DEBIAN_RELEASE GREATER 12)
-  message(FATAL_ERROR "Debian 12 has no ${NUMEXP_DEBIAN_ARCH} packages: make its archive instead")
+if(NOT NUMEXP_ARCH_DEB)
+  message(FATAL_ERROR "Debian 12 has no ${NUMEXP_ARCH_DEBIAN} packages: make its archive instead")
 endif()
 set(libraries ${PROJECT_BINARY_DIR}/debian-libraries)
 file(REMOVE_RECURSE ${libraries})
@@ -12,18 +12,18 @@ file(MAKE_DIRECTORY ${libraries}/debian)
 file(TOUCH ${libraries}/debian/control)  # dpkg-shlibdeps reads it, though it needs nothing in it
 set(CPACK_NUMEXP_SHLIBDEPS dpkg-shlibdeps -O)
 foreach(library IN ITEMS libc6 libstdc++6 libgcc-s1)
-  execute_process(COMMAND apt-get download ${library}:${NUMEXP_DEBIAN_ARCH} WORKING_DIRECTORY ${libraries}
+  execute_process(COMMAND apt-get download ${library}:${NUMEXP_ARCH_DEBIAN} WORKING_DIRECTORY ${libraries}
                   RESULT_VARIABLE failed OUTPUT_QUIET ERROR_VARIABLE errors)
-  file(GLOB deb ${libraries}/${library}_*_${NUMEXP_DEBIAN_ARCH}.deb)
+  file(GLOB deb ${libraries}/${library}_*_${NUMEXP_ARCH_DEBIAN}.deb)
   if(failed OR NOT deb)
-    message(FATAL_ERROR "apt-get cannot download ${library}:${NUMEXP_DEBIAN_ARCH} (tools/setup.sh dev "
+    message(FATAL_ERROR "apt-get cannot download ${library}:${NUMEXP_ARCH_DEBIAN} (tools/setup.sh dev "
                         "makes the architecture known): ${errors}")
   endif()
   execute_process(COMMAND dpkg-deb -R ${deb} ${libraries}/${library} COMMAND_ERROR_IS_FATAL ANY)
   list(APPEND CPACK_NUMEXP_SHLIBDEPS -S${libraries}/${library})
   foreach(folder IN ITEMS lib usr/lib)
-    if(IS_DIRECTORY ${libraries}/${library}/${folder}/${NUMEXP_MULTIARCH})
-      list(APPEND CPACK_NUMEXP_SHLIBDEPS -l${libraries}/${library}/${folder}/${NUMEXP_MULTIARCH})
+    if(IS_DIRECTORY ${libraries}/${library}/${folder}/${NUMEXP_ARCH_LIBS})
+      list(APPEND CPACK_NUMEXP_SHLIBDEPS -l${libraries}/${library}/${folder}/${NUMEXP_ARCH_LIBS})
     endif()
   endforeach()
 endforeach()

@@ -1,0 +1,34 @@
+# The one CMake reader of debian-architectures.txt.
+set(numexp_architectures_table ${CMAKE_CURRENT_LIST_DIR}/debian-architectures.txt)
+
+# Sets `out` to the triples of the table, in its order.
+function(numexp_debian_triples out)
+  file(STRINGS ${numexp_architectures_table} rows REGEX "^[^#]")
+  set(triples "")
+  foreach(row IN LISTS rows)
+    string(REGEX MATCHALL "[^ ]+" row "${row}")
+    list(GET row 1 triple)
+    list(APPEND triples ${triple})
+  endforeach()
+  set(${out} ${triples} PARENT_SCOPE)
+endfunction()
+
+# Sets NUMEXP_ARCH_DEBIAN, _CPU, _QEMU, _LIBS, _DEB (yes or no) and _VECTOR to the columns of the
+# row of `triple`, and NUMEXP_ARCH_LAUNCHER to its emulator with the cross compiler's libraries;
+# stops with the list of triples when the table has no such row.
+macro(numexp_debian_architecture triple)
+  file(STRINGS ${numexp_architectures_table} numexp_rows REGEX "^[^# ]+ +${triple} ")
+  if(NOT numexp_rows)
+    numexp_debian_triples(numexp_triples)
+    list(JOIN numexp_triples ", " numexp_triples)
+    message(FATAL_ERROR "NUMEXP_TRIPLE is '${triple}': set it to one of ${numexp_triples}")
+  endif()
+  string(REGEX MATCHALL "[^ ]+" numexp_row "${numexp_rows}")
+  list(GET numexp_row 0 NUMEXP_ARCH_DEBIAN)
+  list(GET numexp_row 2 NUMEXP_ARCH_CPU)
+  list(GET numexp_row 3 NUMEXP_ARCH_QEMU)
+  list(GET numexp_row 4 NUMEXP_ARCH_LIBS)
+  list(GET numexp_row 5 NUMEXP_ARCH_DEB)
+  list(GET numexp_row 6 NUMEXP_ARCH_VECTOR)
+  set(NUMEXP_ARCH_LAUNCHER ${NUMEXP_ARCH_QEMU} -L /usr/${triple})
+endmacro()
