@@ -7,11 +7,13 @@
 # Usage: cases.sh list
 #        cases.sh NAME FOLDER [LAUNCHER...]
 # FOLDER holds permsweep and unifdraw (permsweep.exe and unifdraw.exe for Windows programs, whose
-# lines end in CR LF). A build's folder also holds unifdraw_pinned, the twin whose clock reads
-# FIXED_TIME, and permsweep_print_level, which prints the level permsweep chooses. A case that
-# needs what is not here exits with status 77, skipped. The environment may name STRACE,
-# QEMU_X86 (qemu-x86_64 or qemu-i386, which emulates older processors for a build with x86
-# levels) and OBJDUMP (the Windows target's).
+# lines end in CR LF). A build's folder also holds unifdraw_print_sample, which prints the sample
+# of the clock reading it is given, and permsweep_print_level, which prints the level permsweep
+# chooses. A case that needs what is not here exits with status 77, skipped, saying why. The
+# environment may name PRINT_SAMPLE (a native unifdraw_print_sample, for a folder without one),
+# TIME_T_BITS (the width of the folder's clock readings, 32 or 64), STRACE, QEMU_X86 (qemu-x86_64
+# or qemu-i386, which emulates older processors for a build with x86 levels) and OBJDUMP (the
+# Windows target's).
 set -euo pipefail
 cases_script=${BASH_SOURCE[0]}
 source "$(dirname "$cases_script")/harness.sh"
@@ -30,10 +32,10 @@ if [[ -e $folder/permsweep.exe ]]; then
 fi
 permsweep=$folder/permsweep$exe
 unifdraw=$folder/unifdraw$exe
-pinned=$folder/unifdraw_pinned$exe
+print_sample=$folder/unifdraw_print_sample$exe
 print_level=$folder/permsweep_print_level$exe
 export WINEDEBUG=-all  # wine's own diagnostics would mix with the programs' standard error
-unset PRINTF_EXPONENT_DIGITS FIXED_TIME
+unset PRINTF_EXPONENT_DIGITS
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -65,18 +67,31 @@ expect_sixteen_numbers() {
   [[ $lines == 16 && $(wc -l <"$1") == 16 ]] || fail "not sixteen numbers: $(head -c 300 "$1")"
 }
 
-# Runs unifdraw with the arguments given and expects sixteen numbers, and where the pinned twin
-# is here, its sample for one of the seconds the run spanned.
+# Writes into the file $1 the sample of the clock reading $2 with the platform's line ends: from
+# PRINT_SAMPLE, a native program, where that is set, else from the folder's helper.
+sample_of() {
+  if [[ -z ${PRINT_SAMPLE:-} ]]; then
+    run "$1" "$print_sample" "$2"
+    expect_clean_exit
+    return
+  fi
+  local launcher=()
+  run "$work/native" "$PRINT_SAMPLE" "$2"
+  expect_clean_exit
+  with_platform_line_ends "$work/native" "$1"
+}
+
+# Runs unifdraw with the arguments given and expects the sample of one of the seconds the run
+# spanned.
 expect_sample_of_run_seconds() {
+  [[ -n ${PRINT_SAMPLE:-} ]] || needs "$print_sample"
   local start end second
   start=$(date +%s)
   run "$work/sample" "$unifdraw" "$@"
   end=$(date +%s)
   expect_clean_exit
-  expect_sixteen_numbers "$work/sample"
-  [[ -e $pinned ]] || return 0
   for ((second = start; second <= end; ++second)); do
-    FIXED_TIME=$second run "$work/expected" "$pinned"
+    sample_of "$work/expected" "$second"
     if cmp -s "$work/sample" "$work/expected"; then
       return
     fi
@@ -136,25 +151,35 @@ case_unifdraw_ignores_arguments_and_closed_input() {
   stdin=closed expect_sample_of_run_seconds --seed 1 "" "$long_argument"
 }
 
-# Every row of unifdraw_cases.txt, a set value also with a long tail (Windows keeps values of up
-# to 32767 characters).
+# Every row of unifdraw_cases.txt through the helper, a set value also with a long tail (Windows
+# keeps values of up to 32767 characters). A reading beyond a 32-bit time_t is none of such a
+# clock's, so there the helper must refuse it.
 case_unifdraw_pinned_clock_prints_the_expected_samples() {
-  needs "$pinned"
+  [[ -z ${PRINT_SAMPLE:-} ]] || skip "checks the folder's own unifdraw_print_sample, not PRINT_SAMPLE"
+  needs "$print_sample"
+  [[ ${TIME_T_BITS:-} == 32 || ${TIME_T_BITS:-} == 64 ]] ||
+    skip "needs TIME_T_BITS, the width of the clock readings (32 or 64)"
   local tail reading setting file value length=100000
   [[ -z $exe ]] || length=30000
   tail=$(printf "%${length}s" "" | tr ' ' z)
   while read -r reading setting file; do
     [[ -n $reading && $reading != \#* ]] || continue
+    if ((TIME_T_BITS == 32 && (reading < -(1 << 31) || reading >= 1 << 31))); then
+      run "$work/out" "$print_sample" "$reading"
+      [[ $status == 2 && ! -s $work/out ]] || fail "reading $reading taken as a 32-bit time_t"
+      echo "reading $reading: beyond a 32-bit time_t, refused"
+      continue
+    fi
     golden "$file" "$work/expected"
     if [[ $setting == - ]]; then
-      FIXED_TIME=$reading run "$work/out" "$pinned"
+      run "$work/out" "$print_sample" "$reading"
       expect_clean_exit
       expect_bytes "$work/out" "$work/expected" "reading $reading, setting unset"
       continue
     fi
     [[ $setting == "''" ]] && setting=""
     for value in "$setting" "$setting$tail"; do
-      FIXED_TIME=$reading PRINTF_EXPONENT_DIGITS=$value run "$work/out" "$pinned"
+      PRINTF_EXPONENT_DIGITS=$value run "$work/out" "$print_sample" "$reading"
       expect_clean_exit
       expect_bytes "$work/out" "$work/expected" \
         "reading $reading, setting '${value:0:8}' of length ${#value}"
