@@ -15,30 +15,7 @@
 # or qemu-i386, which emulates older processors for a build with x86 levels) and OBJDUMP (the
 # Windows target's).
 set -euo pipefail
-cases_script=${BASH_SOURCE[0]}
-source "$(dirname "$cases_script")/harness.sh"
-
-if [[ ${1:-} == list ]]; then
-  sed -n 's/^case_\([a-z0-9_]*\)() {.*/\1/p' "$cases_script"
-  exit 0
-fi
-case_name=$1
-folder=$2
-shift 2
-launcher=("$@")
-exe="" eol=""
-if [[ -e $folder/permsweep.exe ]]; then
-  exe=.exe eol=$'\r'
-fi
-permsweep=$folder/permsweep$exe
-unifdraw=$folder/unifdraw$exe
-print_sample=$folder/unifdraw_print_sample$exe
-print_level=$folder/permsweep_print_level$exe
-export WINEDEBUG=-all  # wine's own diagnostics would mix with the programs' standard error
-unset PRINTF_EXPONENT_DIGITS
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 # Ends the case as skipped, saying why.
 skip() {
@@ -56,8 +33,6 @@ expect_permsweep_output() {
   golden permsweep.txt "$work/expected"
   expect_bytes "$1" "$work/expected" "$2"
 }
-
-long_argument=$(printf 'x%.0s' {1..10000})
 
 # Expects unifdraw's output in file $1 to be sixteen lines of numbers in [0, 1] in six-digit
 # general notation with three-digit exponents.
@@ -241,5 +216,29 @@ case_permsweep_on_nehalem() { expect_level_on Nehalem sse4.1 sse4.1; }       # S
 case_permsweep_on_sandybridge() { expect_level_on SandyBridge sse4.1 -; }    # AVX, no AVX2
 case_permsweep_on_haswell() { expect_level_on Haswell avx2 avx2; }
 
+if [[ ${1:-} == list ]]; then
+  for name in $(compgen -A function case_); do
+    echo "${name#case_}"
+  done
+  exit 0
+fi
+case_name=$1
+folder=$2
+shift 2
+launcher=("$@")
+exe="" eol=""
+if [[ -e $folder/permsweep.exe ]]; then
+  exe=.exe eol=$'\r'
+fi
+permsweep=$folder/permsweep$exe
+unifdraw=$folder/unifdraw$exe
+print_sample=$folder/unifdraw_print_sample$exe
+print_level=$folder/permsweep_print_level$exe
+long_argument=$(printf 'x%.0s' {1..10000})
+export WINEDEBUG=-all  # wine's own diagnostics would mix with the programs' standard error
+unset PRINTF_EXPONENT_DIGITS
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 declare -F "case_$case_name" >/dev/null || fail "no such case"
 "case_$case_name"
