@@ -11,9 +11,9 @@
 # of the clock reading it is given, and permsweep_print_level, which prints the level permsweep
 # chooses. A case that needs what is not here exits with status 77, skipped, saying why. The
 # environment may name PRINT_SAMPLE (a native unifdraw_print_sample, for a folder without one),
-# TIME_T_BITS (the width of the folder's clock readings, 32 or 64), STRACE, QEMU_X86 (qemu-x86_64
-# or qemu-i386, which emulates older processors for a build with x86 levels) and OBJDUMP (the
-# Windows target's).
+# TIME_T_BITS (the width of the folder's clock readings, 32 or 64), STRACE, QEMU_X86 (the
+# emulator of older x86 processors, for a build with x86 levels) with X86_BITS (64 for an x86-64
+# build, 32 for a 32-bit x86 one), and OBJDUMP (the Windows target's).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
@@ -88,19 +88,27 @@ expect_failed_writes_reported() {
   done
 }
 
-# Expects permsweep_print_level and permsweep, run on the emulated processor $1, to choose the
-# level $2 in an x86-64 build and $3 in a 32-bit x86 one ("-": not run there), and to print
-# permsweep's exact bytes. The launcher's own options (qemu's library path) are kept.
+# Expects permsweep_print_level, run on the emulated processor $1, to choose the level $2 in an
+# x86-64 build and $4 in a 32-bit x86 one ("-": not run there); the word after that level ($3 or
+# $5) is "whole" where permsweep run there must print its exact bytes too, "alone" where the
+# choice alone is checked. The launcher's own options (qemu's library path) are kept.
 expect_level_on() {
   needs "$print_level"
-  [[ -n ${QEMU_X86:-} ]] || skip "emulated processors run only a build with x86 levels"
-  local level=$2
-  [[ $(basename "$QEMU_X86") != qemu-i386 ]] || level=$3
-  [[ $level != - ]] || skip "$1 is not run for this build"
+  [[ -n ${QEMU_X86:-} ]] ||
+    skip "needs QEMU_X86: a build with x86 levels, no AddressSanitizer, NUMEXP_TEST_EMULATED_X86 on"
+  local level extent
+  case ${X86_BITS:-} in
+    64) level=$2 extent=$3 ;;
+    32) level=$4 extent=$5 ;;
+    *) fail "X86_BITS is '${X86_BITS:-}', not 64 or 32" ;;
+  esac
+  [[ $level != - ]] || skip "$1 is not run for a $X86_BITS-bit x86 build"
   launcher=("$QEMU_X86" -cpu "$1" "${launcher[@]:1}")
   run "$work/level" "$print_level"
+  [[ $status == 0 ]] || fail "permsweep_print_level: exit status $status on $1"
   printf '%s\n' "$level" >"$work/expected"
   expect_bytes "$work/level" "$work/expected" "level chosen on $1"
+  [[ $extent == whole ]] || return 0
   run "$work/out" "$permsweep"
   [[ $status == 0 ]] || fail "exit status $status on $1"  # qemu warns of features it lacks
   expect_permsweep_output "$work/out" "permsweep on $1"
@@ -130,7 +138,7 @@ case_unifdraw_ignores_arguments_and_closed_input() {
 # keeps values of up to 32767 characters). A reading beyond a 32-bit time_t is none of such a
 # clock's, so there the helper must refuse it.
 case_unifdraw_pinned_clock_prints_the_expected_samples() {
-  [[ -z ${PRINT_SAMPLE:-} ]] || skip "checks the folder's own unifdraw_print_sample, not PRINT_SAMPLE"
+  [[ -z ${PRINT_SAMPLE:-} ]] || skip "checks the folder's own helper, not PRINT_SAMPLE's"
   needs "$print_sample"
   [[ ${TIME_T_BITS:-} == 32 || ${TIME_T_BITS:-} == 64 ]] ||
     skip "needs TIME_T_BITS, the width of the clock readings (32 or 64)"
@@ -205,16 +213,17 @@ case_windows_programs_need_only_dlls_every_windows_has() {
 }
 
 # Processors from the oldest each build runs on, each with one feature more than the one before
-# or without the one the next level checks: each must get its own level and the same bytes. A
-# 32-bit x86 build runs one processor per level; the feature checks between are the same code.
-case_permsweep_on_pentium3() { expect_level_on pentium3 - i686; }            # SSE, no SSE2
-case_permsweep_on_coreduo() { expect_level_on coreduo - sse2; }              # 32-bit, SSE3
-case_permsweep_on_qemu64() { expect_level_on qemu64 sse2 -; }                # SSE3
-case_permsweep_on_conroe() { expect_level_on Conroe sse2 -; }                # SSSE3, no SSE4.1
-case_permsweep_on_penryn() { expect_level_on Penryn sse4.1 -; }              # SSE4.1, no SSE4.2
-case_permsweep_on_nehalem() { expect_level_on Nehalem sse4.1 sse4.1; }       # SSE4.2, no AVX
-case_permsweep_on_sandybridge() { expect_level_on SandyBridge sse4.1 -; }    # AVX, no AVX2
-case_permsweep_on_haswell() { expect_level_on Haswell avx2 avx2; }
+# or without the one the next level checks: each must get its own level. The least capable of a
+# level also runs permsweep whole, for its exact bytes; the others of that level run the same
+# code, so their choice is checked alone. A 32-bit x86 build runs one processor per level, whole.
+case_permsweep_on_pentium3() { expect_level_on pentium3 - - i686 whole; }  # SSE, no SSE2
+case_permsweep_on_coreduo() { expect_level_on coreduo - - sse2 whole; }  # 32-bit, SSE3
+case_permsweep_on_qemu64() { expect_level_on qemu64 sse2 whole - -; }  # SSE3
+case_permsweep_on_conroe() { expect_level_on Conroe sse2 alone - -; }  # SSSE3, no SSE4.1
+case_permsweep_on_penryn() { expect_level_on Penryn sse4.1 whole - -; }  # SSE4.1, no SSE4.2
+case_permsweep_on_nehalem() { expect_level_on Nehalem sse4.1 alone sse4.1 whole; }  # SSE4.2, no AVX
+case_permsweep_on_sandybridge() { expect_level_on SandyBridge sse4.1 alone - -; }  # AVX, no AVX2
+case_permsweep_on_haswell() { expect_level_on Haswell avx2 whole avx2 whole; }
 
 if [[ ${1:-} == list ]]; then
   for name in $(compgen -A function case_); do
