@@ -114,13 +114,8 @@ expect_level_on() {
   expect_permsweep_output "$work/out" "permsweep on $1"
 }
 
-case_permsweep_prints_its_exact_bytes() {
-  run "$work/out" "$permsweep"
-  expect_clean_exit
-  expect_permsweep_output "$work/out" "permsweep"
-}
-
-case_permsweep_ignores_arguments_and_closed_input() {
+# One whole run proves both: the exact bytes, and that arguments and closed input change nothing.
+case_permsweep_prints_its_exact_bytes_ignoring_arguments_and_closed_input() {
   stdin=closed run "$work/out" "$permsweep" --help -n 3 "" "$long_argument"
   expect_clean_exit
   expect_permsweep_output "$work/out" "permsweep with arguments and closed input"
@@ -170,8 +165,14 @@ case_unifdraw_pinned_clock_prints_the_expected_samples() {
   done <"$golden_dir/unifdraw_cases.txt"
 }
 
-case_programs_report_a_full_device_and_a_closed_output() {
+# Two whole runs, slow under qemu-user (the launcher of Linux programs) and proving there no more
+# than natively, so they run natively and under wine only.
+case_permsweep_reports_a_full_device_and_a_closed_output() {
+  [[ -n $exe || ${#launcher[@]} == 0 ]] || skip "two whole runs, natively and under wine only"
   expect_failed_writes_reported "$permsweep"
+}
+
+case_unifdraw_reports_a_full_device_and_a_closed_output() {
   expect_failed_writes_reported "$unifdraw"
 }
 
