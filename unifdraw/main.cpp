@@ -1,5 +1,4 @@
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,8 +23,6 @@ int exit_status() {
 }  // namespace
 
 int main() {
-  // The low 32 bits of the reading; an unavailable clock (-1) becomes 4294967295.
-  const auto seed = static_cast<std::uint32_t>(std::time(nullptr));
-  unifdraw::print_sample(seed, std::cout);
+  unifdraw::print_sample(unifdraw::seed_of(std::time(nullptr)), std::cout);
   return exit_status();
 }

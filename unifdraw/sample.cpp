@@ -8,6 +8,8 @@
 
 namespace unifdraw {
 
+std::uint32_t seed_of(std::time_t reading) { return static_cast<std::uint32_t>(reading); }
+
 void print_sample(std::uint32_t seed, std::ostream& out) {
   std::mt19937 mt(seed);
   const uniform_dist dist{0.0, 1.0};

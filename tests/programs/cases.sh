@@ -7,36 +7,15 @@
 # Usage: cases.sh list
 #        cases.sh NAME FOLDER [LAUNCHER...]
 # FOLDER holds permsweep and unifdraw (permsweep.exe and unifdraw.exe for Windows programs, whose
-# lines end in CR LF). A build's folder also holds unifdraw_pinned, the twin whose clock reads
-# FIXED_TIME, and permsweep_print_level, which prints the level permsweep chooses. A case that
-# needs what is not here exits with status 77, skipped. The environment may name STRACE,
-# QEMU_X86 (qemu-x86_64 or qemu-i386, which emulates older processors for a build with x86
-# levels) and OBJDUMP (the Windows target's).
+# lines end in CR LF). A build's folder also holds unifdraw_print_sample, which prints the sample
+# of the clock reading it is given, and permsweep_print_level, which prints the level permsweep
+# chooses. A case that needs what is not here exits with status 77, skipped, saying why. The
+# environment may name PRINT_SAMPLE (a native unifdraw_print_sample, for a folder without one),
+# TIME_T_BITS (the width of the folder's clock readings, 32 or 64), STRACE, QEMU_X86 (the
+# emulator of older x86 processors, for a build with x86 levels) with X86_BITS (64 for an x86-64
+# build, 32 for a 32-bit x86 one), and OBJDUMP (the Windows target's).
 set -euo pipefail
-cases_script=${BASH_SOURCE[0]}
-source "$(dirname "$cases_script")/harness.sh"
-
-if [[ ${1:-} == list ]]; then
-  sed -n 's/^case_\([a-z0-9_]*\)() {.*/\1/p' "$cases_script"
-  exit 0
-fi
-case_name=$1
-folder=$2
-shift 2
-launcher=("$@")
-exe="" eol=""
-if [[ -e $folder/permsweep.exe ]]; then
-  exe=.exe eol=$'\r'
-fi
-permsweep=$folder/permsweep$exe
-unifdraw=$folder/unifdraw$exe
-pinned=$folder/unifdraw_pinned$exe
-print_level=$folder/permsweep_print_level$exe
-export WINEDEBUG=-all  # wine's own diagnostics would mix with the programs' standard error
-unset PRINTF_EXPONENT_DIGITS FIXED_TIME
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 # Ends the case as skipped, saying why.
 skip() {
@@ -55,8 +34,6 @@ expect_permsweep_output() {
   expect_bytes "$1" "$work/expected" "$2"
 }
 
-long_argument=$(printf 'x%.0s' {1..10000})
-
 # Expects unifdraw's output in file $1 to be sixteen lines of numbers in [0, 1] in six-digit
 # general notation with three-digit exponents.
 expect_sixteen_numbers() {
@@ -65,18 +42,31 @@ expect_sixteen_numbers() {
   [[ $lines == 16 && $(wc -l <"$1") == 16 ]] || fail "not sixteen numbers: $(head -c 300 "$1")"
 }
 
-# Runs unifdraw with the arguments given and expects sixteen numbers, and where the pinned twin
-# is here, its sample for one of the seconds the run spanned.
+# Writes into the file $1 the sample of the clock reading $2 with the platform's line ends: from
+# PRINT_SAMPLE, a native program, where that is set, else from the folder's helper.
+sample_of() {
+  if [[ -z ${PRINT_SAMPLE:-} ]]; then
+    run "$1" "$print_sample" "$2"
+    expect_clean_exit
+    return
+  fi
+  local launcher=()
+  run "$work/native" "$PRINT_SAMPLE" "$2"
+  expect_clean_exit
+  with_platform_line_ends "$work/native" "$1"
+}
+
+# Runs unifdraw with the arguments given and expects the sample of one of the seconds the run
+# spanned.
 expect_sample_of_run_seconds() {
+  [[ -n ${PRINT_SAMPLE:-} ]] || needs "$print_sample"
   local start end second
   start=$(date +%s)
   run "$work/sample" "$unifdraw" "$@"
   end=$(date +%s)
   expect_clean_exit
-  expect_sixteen_numbers "$work/sample"
-  [[ -e $pinned ]] || return 0
   for ((second = start; second <= end; ++second)); do
-    FIXED_TIME=$second run "$work/expected" "$pinned"
+    sample_of "$work/expected" "$second"
     if cmp -s "$work/sample" "$work/expected"; then
       return
     fi
@@ -98,31 +88,34 @@ expect_failed_writes_reported() {
   done
 }
 
-# Expects permsweep_print_level and permsweep, run on the emulated processor $1, to choose the
-# level $2 in an x86-64 build and $3 in a 32-bit x86 one ("-": not run there), and to print
-# permsweep's exact bytes. The launcher's own options (qemu's library path) are kept.
+# Expects permsweep_print_level, run on the emulated processor $1, to choose the level $2 in an
+# x86-64 build and $4 in a 32-bit x86 one ("-": not run there); the word after that level ($3 or
+# $5) is "whole" where permsweep run there must print its exact bytes too, "alone" where the
+# choice alone is checked. The launcher's own options (qemu's library path) are kept.
 expect_level_on() {
   needs "$print_level"
-  [[ -n ${QEMU_X86:-} ]] || skip "emulated processors run only a build with x86 levels"
-  local level=$2
-  [[ $(basename "$QEMU_X86") != qemu-i386 ]] || level=$3
-  [[ $level != - ]] || skip "$1 is not run for this build"
+  [[ -n ${QEMU_X86:-} ]] ||
+    skip "needs QEMU_X86: a build with x86 levels, no AddressSanitizer, NUMEXP_TEST_EMULATED_X86 on"
+  local level extent
+  case ${X86_BITS:-} in
+    64) level=$2 extent=$3 ;;
+    32) level=$4 extent=$5 ;;
+    *) fail "X86_BITS is '${X86_BITS:-}', not 64 or 32" ;;
+  esac
+  [[ $level != - ]] || skip "$1 is not run for a $X86_BITS-bit x86 build"
   launcher=("$QEMU_X86" -cpu "$1" "${launcher[@]:1}")
   run "$work/level" "$print_level"
+  [[ $status == 0 ]] || fail "permsweep_print_level: exit status $status on $1"
   printf '%s\n' "$level" >"$work/expected"
   expect_bytes "$work/level" "$work/expected" "level chosen on $1"
+  [[ $extent == whole ]] || return 0
   run "$work/out" "$permsweep"
   [[ $status == 0 ]] || fail "exit status $status on $1"  # qemu warns of features it lacks
   expect_permsweep_output "$work/out" "permsweep on $1"
 }
 
-case_permsweep_prints_its_exact_bytes() {
-  run "$work/out" "$permsweep"
-  expect_clean_exit
-  expect_permsweep_output "$work/out" "permsweep"
-}
-
-case_permsweep_ignores_arguments_and_closed_input() {
+# One whole run proves both: the exact bytes, and that arguments and closed input change nothing.
+case_permsweep_prints_its_exact_bytes_ignoring_arguments_and_closed_input() {
   stdin=closed run "$work/out" "$permsweep" --help -n 3 "" "$long_argument"
   expect_clean_exit
   expect_permsweep_output "$work/out" "permsweep with arguments and closed input"
@@ -136,25 +129,35 @@ case_unifdraw_ignores_arguments_and_closed_input() {
   stdin=closed expect_sample_of_run_seconds --seed 1 "" "$long_argument"
 }
 
-# Every row of unifdraw_cases.txt, a set value also with a long tail (Windows keeps values of up
-# to 32767 characters).
+# Every row of unifdraw_cases.txt through the helper, a set value also with a long tail (Windows
+# keeps values of up to 32767 characters). A reading beyond a 32-bit time_t is none of such a
+# clock's, so there the helper must refuse it.
 case_unifdraw_pinned_clock_prints_the_expected_samples() {
-  needs "$pinned"
+  [[ -z ${PRINT_SAMPLE:-} ]] || skip "checks the folder's own helper, not PRINT_SAMPLE's"
+  needs "$print_sample"
+  [[ ${TIME_T_BITS:-} == 32 || ${TIME_T_BITS:-} == 64 ]] ||
+    skip "needs TIME_T_BITS, the width of the clock readings (32 or 64)"
   local tail reading setting file value length=100000
   [[ -z $exe ]] || length=30000
   tail=$(printf "%${length}s" "" | tr ' ' z)
   while read -r reading setting file; do
     [[ -n $reading && $reading != \#* ]] || continue
+    if ((TIME_T_BITS == 32 && (reading < -(1 << 31) || reading >= 1 << 31))); then
+      run "$work/out" "$print_sample" "$reading"
+      [[ $status == 2 && ! -s $work/out ]] || fail "reading $reading taken as a 32-bit time_t"
+      echo "reading $reading: beyond a 32-bit time_t, refused"
+      continue
+    fi
     golden "$file" "$work/expected"
     if [[ $setting == - ]]; then
-      FIXED_TIME=$reading run "$work/out" "$pinned"
+      run "$work/out" "$print_sample" "$reading"
       expect_clean_exit
       expect_bytes "$work/out" "$work/expected" "reading $reading, setting unset"
       continue
     fi
     [[ $setting == "''" ]] && setting=""
     for value in "$setting" "$setting$tail"; do
-      FIXED_TIME=$reading PRINTF_EXPONENT_DIGITS=$value run "$work/out" "$pinned"
+      PRINTF_EXPONENT_DIGITS=$value run "$work/out" "$print_sample" "$reading"
       expect_clean_exit
       expect_bytes "$work/out" "$work/expected" \
         "reading $reading, setting '${value:0:8}' of length ${#value}"
@@ -162,8 +165,14 @@ case_unifdraw_pinned_clock_prints_the_expected_samples() {
   done <"$golden_dir/unifdraw_cases.txt"
 }
 
-case_programs_report_a_full_device_and_a_closed_output() {
+# Two whole runs, slow under qemu-user (the launcher of Linux programs) and proving there no more
+# than natively, so they run natively and under wine only.
+case_permsweep_reports_a_full_device_and_a_closed_output() {
+  [[ -n $exe || ${#launcher[@]} == 0 ]] || skip "two whole runs, natively and under wine only"
   expect_failed_writes_reported "$permsweep"
+}
+
+case_unifdraw_reports_a_full_device_and_a_closed_output() {
   expect_failed_writes_reported "$unifdraw"
 }
 
@@ -205,16 +214,41 @@ case_windows_programs_need_only_dlls_every_windows_has() {
 }
 
 # Processors from the oldest each build runs on, each with one feature more than the one before
-# or without the one the next level checks: each must get its own level and the same bytes. A
-# 32-bit x86 build runs one processor per level; the feature checks between are the same code.
-case_permsweep_on_pentium3() { expect_level_on pentium3 - i686; }            # SSE, no SSE2
-case_permsweep_on_coreduo() { expect_level_on coreduo - sse2; }              # 32-bit, SSE3
-case_permsweep_on_qemu64() { expect_level_on qemu64 sse2 -; }                # SSE3
-case_permsweep_on_conroe() { expect_level_on Conroe sse2 -; }                # SSSE3, no SSE4.1
-case_permsweep_on_penryn() { expect_level_on Penryn sse4.1 -; }              # SSE4.1, no SSE4.2
-case_permsweep_on_nehalem() { expect_level_on Nehalem sse4.1 sse4.1; }       # SSE4.2, no AVX
-case_permsweep_on_sandybridge() { expect_level_on SandyBridge sse4.1 -; }    # AVX, no AVX2
-case_permsweep_on_haswell() { expect_level_on Haswell avx2 avx2; }
+# or without the one the next level checks: each must get its own level. The least capable of a
+# level also runs permsweep whole, for its exact bytes; the others of that level run the same
+# code, so their choice is checked alone. A 32-bit x86 build runs one processor per level, whole.
+case_permsweep_on_pentium3() { expect_level_on pentium3 - - i686 whole; }  # SSE, no SSE2
+case_permsweep_on_coreduo() { expect_level_on coreduo - - sse2 whole; }  # 32-bit, SSE3
+case_permsweep_on_qemu64() { expect_level_on qemu64 sse2 whole - -; }  # SSE3
+case_permsweep_on_conroe() { expect_level_on Conroe sse2 alone - -; }  # SSSE3, no SSE4.1
+case_permsweep_on_penryn() { expect_level_on Penryn sse4.1 whole - -; }  # SSE4.1, no SSE4.2
+case_permsweep_on_nehalem() { expect_level_on Nehalem sse4.1 alone sse4.1 whole; }  # SSE4.2, no AVX
+case_permsweep_on_sandybridge() { expect_level_on SandyBridge sse4.1 alone - -; }  # AVX, no AVX2
+case_permsweep_on_haswell() { expect_level_on Haswell avx2 whole avx2 whole; }
 
+if [[ ${1:-} == list ]]; then
+  for name in $(compgen -A function case_); do
+    echo "${name#case_}"
+  done
+  exit 0
+fi
+case_name=$1
+folder=$2
+shift 2
+launcher=("$@")
+exe="" eol=""
+if [[ -e $folder/permsweep.exe ]]; then
+  exe=.exe eol=$'\r'
+fi
+permsweep=$folder/permsweep$exe
+unifdraw=$folder/unifdraw$exe
+print_sample=$folder/unifdraw_print_sample$exe
+print_level=$folder/permsweep_print_level$exe
+long_argument=$(printf 'x%.0s' {1..10000})
+export WINEDEBUG=-all  # wine's own diagnostics would mix with the programs' standard error
+unset PRINTF_EXPONENT_DIGITS
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 declare -F "case_$case_name" >/dev/null || fail "no such case"
 "case_$case_name"

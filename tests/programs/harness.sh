@@ -15,13 +15,16 @@ fail() {
   exit 1
 }
 
-# Writes golden file $1 to file $2 with the platform's line ends.
-golden() {
+# Writes the LF-ended lines of file $1 to file $2 with the platform's line ends.
+with_platform_line_ends() {
   local text
-  text=$(cat "$golden_dir/$1" && echo x)
+  text=$(cat "$1" && echo x)
   text=${text%x}
   printf '%s' "${text//$'\n'/$eol$'\n'}" >"$2"
 }
+
+# Writes golden file $1 to file $2 with the platform's line ends.
+golden() { with_platform_line_ends "$golden_dir/$1" "$2"; }
 
 # Runs "${launcher[@]}" PROGRAM ARGS... with standard output into the file $1 (at most
 # output_limit bytes of it), or onto /dev/full, or closed when $1 is "closed"; standard input is
