@@ -67,7 +67,7 @@ void BM_level_block(benchmark::State& state, const permsweep::level* level) {
     benchmark::DoNotOptimize(level->block_passes(starts[i].data()));
     i = (i + 1) & (count - 1);
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(permsweep::block));
+  state.SetItemsProcessed(state.iterations() * permsweep::block_size);
 }
 
 // Arrangements per second of a stretch of the run: the sweep at one level, and the plain walk.

@@ -35,11 +35,11 @@ inline bool tail_strictly_ascending(const arrangement& s) {
 // leaves them descending, at the block's last arrangement.
 template <class Judge>
 std::int32_t judge_block_in_order(arrangement& slots, Judge& judge) {
-  std::array<std::int32_t, tail> values{};
+  std::array<std::int32_t, tail_slots> values{};
   std::copy(slots.begin() + first_tail_slot, slots.end(), values.begin());
   std::int32_t passed = 0;
   for (const auto& row : orders) {
-    for (std::size_t j = 0; j < tail; ++j) {
+    for (std::size_t j = 0; j < tail_slots; ++j) {
       slots[first_tail_slot + j] = values[row[j]];
     }
     passed += judge(std::as_const(slots).data());
@@ -55,14 +55,14 @@ std::int32_t walk(arrangement& intar, std::int32_t count, Judge& judge) {
   assert(count >= 0);
   std::int32_t compteur = 0;
   for (std::int32_t left = count; left > 0;) {
-    if (left >= static_cast<std::int32_t>(block) && tail_strictly_ascending(intar)) {
+    if (left >= block_size && tail_strictly_ascending(intar)) {
       if (judge.block_passes(std::as_const(intar).data())) {
-        compteur += static_cast<std::int32_t>(block);
+        compteur += block_size;
         std::reverse(intar.begin() + first_tail_slot, intar.end());  // the block's last order
       } else {
         compteur += judge_block_in_order(intar, judge);  // failures must be written in order
       }
-      left -= static_cast<std::int32_t>(block);
+      left -= block_size;
     } else {
       compteur += judge(std::as_const(intar).data());
       --left;

@@ -75,7 +75,7 @@ TEST(Levels, RunWhereTheProcessorReportsTheirFeature) {
 
 // Whether every arrangement of the block from `start` passes, one at a time by the closed form.
 bool every_order_passes(arrangement slots) {
-  for (std::size_t i = 0; i < permsweep::block; ++i) {
+  for (std::int32_t i = 0; i < permsweep::block_size; ++i) {
     if (permsweep_test::closed_form(slots) == 0) {
       return false;
     }
