@@ -10,6 +10,7 @@
 #include "block.hpp"
 #include "levels.hpp"
 #include "sweep.hpp"
+#include "walk.hpp"
 
 namespace {
 
@@ -51,8 +52,7 @@ void BM_step(benchmark::State& state) {
 }
 BENCHMARK(BM_step);
 
-// One level's judgement of a whole block of arrangements, from the starts of consecutive blocks of
-// a run.
+// One level's judgement of a whole block, from the starts of consecutive blocks of a run.
 void BM_level_block(benchmark::State& state, const permsweep::level* level) {
   constexpr std::size_t count = 64;
   std::vector<arrangement> starts(count, first_arrangement());
