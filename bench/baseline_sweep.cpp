@@ -1,5 +1,10 @@
 // permsweep's output from the straightforward walk, for whole-run comparisons.
-#include "baseline.hpp"
-#include "whole_run.hpp"
+#include <iostream>
 
-int main() { return bench::whole_run(baseline::plain_sweep); }
+#include "baseline.hpp"
+#include "run.hpp"
+
+int main() {
+  permsweep::run(baseline::plain_sweep);
+  return std::cout.flush() ? 0 : 1;
+}

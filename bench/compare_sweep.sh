@@ -1,7 +1,5 @@
 #!/usr/bin/env bash
-# Times whole runs of permsweep, of its sweep at each level this processor runs, and of the plain
-# baseline walk, in turn, and prints each median wall time and its ratio to permsweep's, with the
-# level permsweep chose. Usage: compare_sweep.sh PERMSWEEP LEVEL_SWEEP BASELINE [RUNS]
+# compare_sweep.sh PERMSWEEP LEVEL_SWEEP BASELINE [RUNS]: each one's median whole run, and ratios.
 set -euo pipefail
 permsweep=$1
 level_sweep=$2
@@ -14,8 +12,7 @@ source "$(dirname "$0")/../tests/programs/harness.sh"
 golden permsweep.txt "$work/expected"
 mapfile -t levels < <("$level_sweep")
 
-# Prints the wall time of one run of the command in seconds; fails if its output is not the
-# expected one.
+# Prints the wall time of one run of the command in seconds; fails on output not the expected one.
 time_run() {
   local start end
   start=$(date +%s.%N)

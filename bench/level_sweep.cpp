@@ -1,10 +1,9 @@
-// permsweep's whole run at the level its argument names, or with no argument the names of the
-// levels this processor runs, one per line: for whole-run comparisons of each level.
+// permsweep's whole run at the level its argument names, or the names of those this processor runs.
 #include <cstring>
 #include <iostream>
 
+#include "run.hpp"
 #include "sweep.hpp"
-#include "whole_run.hpp"
 
 int main(int argc, char** argv) {
   for (const permsweep::level& level : permsweep::levels()) {
@@ -14,9 +13,11 @@ int main(int argc, char** argv) {
     if (argc < 2) {
       std::cout << level.name << '\n';
     } else if (std::strcmp(argv[1], level.name) == 0) {
-      return bench::whole_run([&level](permsweep::arrangement& intar, std::int32_t count) {
-        return permsweep::sweep(intar, count, level);
+      static const permsweep::level& named = level;  // reached from a function without captures
+      permsweep::run([](permsweep::arrangement& intar, std::int32_t count) {
+        return permsweep::sweep(intar, count, named);
       });
+      return std::cout.flush() ? 0 : 1;
     }
   }
   return std::cout.flush() && argc < 2 ? 0 : 1;

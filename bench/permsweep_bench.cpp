@@ -10,6 +10,7 @@
 #include "block.hpp"
 #include "levels.hpp"
 #include "sweep.hpp"
+#include "walk.hpp"
 
 namespace {
 
@@ -51,8 +52,7 @@ void BM_step(benchmark::State& state) {
 }
 BENCHMARK(BM_step);
 
-// One level's judgement of a whole block of arrangements, from the starts of consecutive blocks of
-// a run.
+// One level's judgement of a whole block, from the starts of consecutive blocks of a run.
 void BM_level_block(benchmark::State& state, const permsweep::level* level) {
   constexpr std::size_t count = 64;
   std::vector<arrangement> starts(count, first_arrangement());
@@ -67,7 +67,7 @@ void BM_level_block(benchmark::State& state, const permsweep::level* level) {
     benchmark::DoNotOptimize(level->block_passes(starts[i].data()));
     i = (i + 1) & (count - 1);
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(permsweep::block));
+  state.SetItemsProcessed(state.iterations() * permsweep::block_size);
 }
 
 // Arrangements per second of a stretch of the run: the sweep at one level, and the plain walk.

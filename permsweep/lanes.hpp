@@ -1,5 +1,4 @@
-// Several arrangements judged at once: each slot holds one value per arrangement, in lanes. This
-// is the one place that says how a lane is laid out and which element-wise operations it has.
+// Several arrangements judged at once: each slot holds one value per arrangement, in lanes.
 #pragma once
 
 #include <cstddef>
@@ -9,18 +8,14 @@
 
 #include "tree.hpp"
 
-// Compiler vectors where the compiler has them and a constant shuffle (GCC and clang) and the
-// target processor a vector unit; a plain struct with the same operations elsewhere: MSVC, a
-// processor without one (32-bit ARM without NEON, i686, s390x before z13), where GCC spills vectors
-// to memory element by element and the struct's scalars ran a third faster on i686, and when
-// PERMSWEEP_PORTABLE_LANES asks.
+// Compiler vectors where the target has a vector unit; elsewhere GCC would spill them lane by lane.
 #if defined(__SSE2__) || defined(__ARM_NEON) || defined(__ALTIVEC__) || defined(__VX__) || \
     defined(__mips_msa) || defined(__riscv_vector) || defined(__loongarch_sx) ||           \
     defined(__wasm_simd128__)
 #define PERMSWEEP_VECTOR_UNIT 1
 #endif
-#if !defined(PERMSWEEP_PORTABLE_LANES) && defined(PERMSWEEP_VECTOR_UNIT) && \
-    defined(__has_attribute) && defined(__has_builtin)
+// The compiler must have vectors and a constant shuffle (GCC, clang); MSVC takes the struct lanes.
+#if defined(PERMSWEEP_VECTOR_UNIT) && defined(__has_attribute) && defined(__has_builtin)
 #if __has_attribute(vector_size) && \
     (__has_builtin(__builtin_shufflevector) || __has_builtin(__builtin_shuffle))
 #define PERMSWEEP_VECTOR_LANES 1
@@ -51,9 +46,7 @@ struct vector_of<16> {
 inline constexpr bool vector_lanes = false;
 #endif
 
-// The values of one slot in W arrangements, W = 4, 8 or 16: one vector register of 4 W bytes, or
-// as many as that takes. Code instantiated for a Tag of internal linkage is local to
-// its translation unit, so copies compiled for different processors are never merged.
+// One slot's values in W = 4, 8 or 16 arrangements; a Tag of internal linkage keeps copies apart.
 template <std::size_t W, class Tag = void>
 struct lane {
   static_assert(W == 4 || W == 8 || W == 16, "4, 8 or 16 lanes");
@@ -106,8 +99,7 @@ lane<W, Tag> shuffle(lane<W, Tag> low, lane<W, Tag> high) {
 
 #else
 
-// Returns op applied lane by lane: lane l of the result is op(x[l], y[l]). Spelled out lane by
-// lane, which optimizers turn into vector instructions more readily than a loop.
+// Returns op(x[l], y[l]) in each lane l, spelled out: optimizers vectorize it better than a loop.
 template <std::size_t W, class Tag, class Op>
 constexpr lane<W, Tag> each_lane(lane<W, Tag> x, lane<W, Tag> y, Op op) {
   return [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
@@ -129,8 +121,7 @@ template <std::size_t W, class Tag>
 constexpr lane<W, Tag>& operator&=(lane<W, Tag>& x, lane<W, Tag> y) {
   return x = each_lane(x, y, [](std::int32_t p, std::int32_t q) { return p & q; });
 }
-// Written out rather than calling the scalar larger and smaller, whose instances would be shared
-// between levels.
+// Not the scalar larger and smaller, whose instances would be shared between levels.
 template <std::size_t W, class Tag>
 constexpr lane<W, Tag> larger(lane<W, Tag> x, lane<W, Tag> y) {
   return each_lane(x, y, [](std::int32_t p, std::int32_t q) { return p < q ? q : p; });
@@ -155,21 +146,17 @@ lane<W, Tag> broadcast(std::int32_t v) {
   return lane<W, Tag>{} + v;
 }
 
-// Sets the lanes low and then high to the n values at first; the lanes after them hold one of
-// those values or zero, which no shuffle picks.
-// Compilers shuffle x86 vectors loaded from memory in one go best (built from scalars, GCC inserts
-// the scalars into every shuffle of them), and AArch64 vectors built from scalars (from a load,
-// GCC shuffles with table lookups, which made the emulated run half as slow again).
+// Sets low, then high, to the n values at first; lanes past them hold values no shuffle picks.
 template <std::size_t n, std::size_t W, class Tag>
 void load(const std::int32_t* first, lane<W, Tag>& low, lane<W, Tag>& high) {
   static_assert(n >= 1 && n <= 2 * W, "the values fit the two lanes");
-#if defined(__aarch64__)
+#if defined(__aarch64__)  // from scalars: GCC shuffles loaded AArch64 vectors by table lookups
   [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
     low = lane<W, Tag>{{first[l < n ? l : n - 1]...}};
     high = lane<W, Tag>{{first[W + l < n ? W + l : n - 1]...}};
   }
   (std::make_index_sequence<W>{});
-#else
+#else  // loaded at once: GCC puts scalars into every shuffle of x86 vectors built from them
   std::int32_t padded[2 * W] = {};
   std::memcpy(padded, first, n * sizeof(std::int32_t));
   std::memcpy(&low.v, padded, sizeof low.v);
@@ -177,8 +164,7 @@ void load(const std::int32_t* first, lane<W, Tag>& low, lane<W, Tag>& high) {
 #endif
 }
 
-// Returns whether every lane of a mask from root_condition is set, that is every arrangement
-// passed.
+// Returns whether every lane of a mask from root_condition is set: every arrangement passed.
 template <std::size_t W, class Tag>
 bool all_pass(lane<W, Tag> mask) {
   std::int32_t all = -1;

@@ -1,24 +1,15 @@
-// One processor level's judgement of whole blocks, compiled once per level with its instruction
-// set; PERMSWEEP_LEVEL names the level (level_entries.hpp).
+// One row of the level table: whole blocks judged in its lanes, built with its instruction set.
 #include "block.hpp"
 #include "level_entries.hpp"
-
-#define PERMSWEEP_JOIN2(x, y) x##y
-#define PERMSWEEP_JOIN(x, y) PERMSWEEP_JOIN2(x, y)
-#define PERMSWEEP_LEVEL_LANES PERMSWEEP_JOIN(PERMSWEEP_LEVEL, _lanes)
-#define PERMSWEEP_LEVEL_BLOCKS PERMSWEEP_JOIN(PERMSWEEP_LEVEL, _blocks)
 
 namespace permsweep {
 namespace {
 
-// Of internal linkage, so that every function instantiated for this level's lanes stays in this
-// object: no other level's code can be merged with it or reach it.
+// Of internal linkage, so that everything instantiated for this row stays in its object.
 struct this_level {};
-constexpr std::size_t lanes = entries::PERMSWEEP_LEVEL_LANES;
-using level_lane = lane<lanes, this_level>;
+using level_lane = lane<PERMSWEEP_LANES, this_level>;
 
-// Inlined into each group even where flattening stops short of it (clang with struct lanes), so
-// that the work the groups share is done once.
+// Forced inline where flattening stops short (clang with struct lanes), so groups share work.
 #if __has_cpp_attribute(gnu::always_inline)
 #define PERMSWEEP_INLINE [[gnu::always_inline]] inline
 #else
@@ -33,12 +24,11 @@ struct mintree_lanes {
 
 }  // namespace
 
-std::uint64_t entries::PERMSWEEP_LEVEL_BLOCKS = 0;
-
-bool entries::PERMSWEEP_LEVEL(const std::int32_t* slots) {
-  ++PERMSWEEP_LEVEL_BLOCKS;
+template <>
+bool entries::judge_blocks<PERMSWEEP_ROW>(const std::int32_t* slots) {
+  ++entries::blocks_judged[PERMSWEEP_ROW];
   mintree_lanes judge;
-  return block_passes<lanes, this_level>(slots, judge);
+  return block_passes<PERMSWEEP_LANES, this_level>(slots, judge);
 }
 
 }  // namespace permsweep

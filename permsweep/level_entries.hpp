@@ -1,5 +1,4 @@
-// Each processor level's entry points, defined by level.cpp compiled once per level with that
-// level's instruction set (permsweep/CMakeLists.txt), and the lanes it judges at once.
+// Each row of the level table (permsweep/CMakeLists.txt): level.cpp and level_check.cpp define it.
 #pragma once
 
 #include <cstddef>
@@ -7,25 +6,15 @@
 
 namespace permsweep::entries {
 
-// For level L: L_lanes, the arrangements judged at once; L(slots), whether every arrangement of
-// the block from slots on passes mintree, writing nothing (requires distinct ascending tail
-// values); L_blocks, how many blocks L has judged, so that tests can see which level a sweep used.
-#define PERMSWEEP_DECLARE_LEVEL(L, lanes)         \
-  inline constexpr std::size_t L##_lanes = lanes; \
-  bool L(const std::int32_t* slots);              \
-  extern std::uint64_t L##_blocks;
+// Returns whether the block from slots passes mintree, writing nothing; requires an ascending tail.
+template <std::size_t row>
+bool judge_blocks(const std::int32_t* slots);
 
-#ifdef PERMSWEEP_X86_LEVELS
-PERMSWEEP_DECLARE_LEVEL(avx2, 8)
-PERMSWEEP_DECLARE_LEVEL(sse4_1, 4)
-PERMSWEEP_DECLARE_LEVEL(sse2, 4)
-#ifdef PERMSWEEP_I686_LEVEL
-PERMSWEEP_DECLARE_LEVEL(i686, 4)
-#endif
-#else
-PERMSWEEP_DECLARE_LEVEL(target, 4)
-#endif
+// Returns whether this processor has the row's feature.
+template <std::size_t row>
+bool runs_here();
 
-#undef PERMSWEEP_DECLARE_LEVEL
+// How many blocks each row's judge_blocks has judged, by row: which level a sweep used.
+extern std::uint64_t blocks_judged[];
 
 }  // namespace permsweep::entries

@@ -1,33 +1,51 @@
 #include "levels.hpp"
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <iterator>
+#include <utility>
 
 #include "level_entries.hpp"
 
 namespace permsweep {
 namespace {
 
-using namespace entries;
+// The rows of the level table (permsweep/CMakeLists.txt) this build keeps, in order.
+constexpr const char* names[] = {PERMSWEEP_LEVEL_NAMES};
+constexpr std::size_t lanes[] = {PERMSWEEP_LEVEL_LANES};
+constexpr const char* features[] = {PERMSWEEP_LEVEL_FEATURES};
+constexpr std::size_t rows = std::size(names);
+static_assert(std::size(lanes) == rows && std::size(features) == rows, "whole rows");
+static_assert(std::is_sorted(std::begin(lanes), std::end(lanes), std::greater<>{}), "widest first");
 
-// Widest first. The x86 levels are AVX2's 8 lanes, SSE4.1's signed 32-bit minimum and maximum
-// (in place of compare-and-blend sequences), SSE2, which every x86-64 has, and on 32-bit x86 the
-// i686 baseline's general registers. Elsewhere there is one level, built for the configured
-// target.
-constexpr level all_levels[] = {
-#ifdef PERMSWEEP_X86_LEVELS
-    {"avx2", avx2_lanes, [] { return static_cast<bool>(__builtin_cpu_supports("avx2")); }, avx2,
-     &avx2_blocks},
-    {"sse4.1", sse4_1_lanes, [] { return static_cast<bool>(__builtin_cpu_supports("sse4.1")); },
-     sse4_1, &sse4_1_blocks},
-    {"sse2", sse2_lanes, [] { return static_cast<bool>(__builtin_cpu_supports("sse2")); }, sse2,
-     &sse2_blocks},
-#ifdef PERMSWEEP_I686_LEVEL
-    {"i686", i686_lanes, [] { return true; }, i686, &i686_blocks},
-#endif
-#else
-    {"target", target_lanes, [] { return true; }, target, &target_blocks},
-#endif
-};
+}  // namespace
+
+std::uint64_t entries::blocks_judged[rows] = {};
+
+namespace {
+
+bool runs_everywhere() { return true; }
+
+// The level of row `row`, which runs everywhere unless the row names a feature.
+template <std::size_t row>
+constexpr level level_of_row() {
+  bool (*runs_here)() = runs_everywhere;
+  if constexpr (features[row] != nullptr) {
+    runs_here = entries::runs_here<row>;
+  }
+  return {names[row],
+          lanes[row],
+          features[row],
+          runs_here,
+          entries::judge_blocks<row>,
+          &entries::blocks_judged[row]};
+}
+
+constexpr auto all_levels = []<std::size_t... row>(std::index_sequence<row...> /*rows*/) {
+  return std::array<level, rows>{level_of_row<row>()...};
+}
+(std::make_index_sequence<rows>{});
 
 }  // namespace
 
@@ -35,15 +53,12 @@ std::span<const level> levels() { return all_levels; }
 
 const level& chosen_level() {
   static const level& chosen = []() -> const level& {
-#ifdef PERMSWEEP_X86_LEVELS
-    __builtin_cpu_init();
-#endif
     for (const level& l : all_levels) {
       if (l.runs_here()) {
         return l;
       }
     }
-    return all_levels[std::size(all_levels) - 1];
+    return all_levels.back();
   }();
   return chosen;
 }

@@ -8,17 +8,16 @@
 namespace permsweep {
 
 struct level {
-  const char* name;     // the instruction set, as "avx2"
+  const char* name;     // the level's name, as "sse4.1"
   std::size_t lanes;    // arrangements judged at once
-  bool (*runs_here)();  // whether this processor has the instruction set
-  // Whether every arrangement of the block from slots on passes mintree; writes nothing. Requires
-  // distinct ascending tail values.
+  const char* feature;  // the processor feature it needs, as "sse4.1"; null: none
+  bool (*runs_here)();  // whether this processor has the feature
+  // Returns whether the block from slots passes; requires an ascending tail and runs_here().
   bool (*block_passes)(const std::int32_t* slots);
   const std::uint64_t* blocks_judged;  // how many times block_passes has been called
 };
 
-// Returns the levels this build has, widest first; the last one runs on every processor of the
-// configured target.
+// Returns the levels of this build, widest first; the last one runs on every processor.
 std::span<const level> levels();
 
 // Returns the first level of levels() that this processor runs; asks the processor only once.

@@ -3,13 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <numeric>
 
+#include "run.hpp"
 #include "sweep.hpp"
 
 namespace {
-
-permsweep::arrangement intar;
 
 // Buffered output fails only when it is flushed, so the verdict waits for the final flush.
 int exit_status() {
@@ -25,9 +23,6 @@ int exit_status() {
 }  // namespace
 
 int main() {
-  std::iota(intar.begin(), intar.end(), 1);
-  permsweep::write_header(std::cout);
-  const std::int32_t compteur = permsweep::sweep(intar, permsweep::facn);
-  std::cout << compteur;
+  permsweep::run(permsweep::sweep);
   return exit_status();
 }

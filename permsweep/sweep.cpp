@@ -1,7 +1,5 @@
 #include "sweep.hpp"
 
-#include <ostream>
-
 #include "walk.hpp"
 
 namespace permsweep {
@@ -24,10 +22,6 @@ std::int32_t sweep(arrangement& intar, std::int32_t count, const level& blocks) 
 
 std::int32_t sweep(arrangement& intar, std::int32_t count) {
   return sweep(intar, count, chosen_level());
-}
-
-void write_header(std::ostream& out) {
-  out << "n = " << n << ", facn = " << facn << ", a = " << a << '\n';
 }
 
 }  // namespace permsweep

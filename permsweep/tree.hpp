@@ -4,8 +4,7 @@
 #include <array>
 #include <cstdint>
 
-// Unrolled, the leaf loop has constant slot indices, so work shared between arrangements is done
-// once; MSVC has no such pragma and warns on an unknown one.
+// Unrolled, the leaf loop has constant slot indices, so shared work is done once; not for MSVC.
 #if defined(__GNUC__)
 #define PERMSWEEP_UNROLL_LEAVES _Pragma("GCC unroll 8")
 #else
@@ -29,8 +28,7 @@ constexpr std::uint32_t factorial_mod_2_32(std::uint32_t k) {
 // Slots 0 .. 14 of the tree, stored level by level: root, 1 .. 2, 3 .. 6, leaves 7 .. 14.
 using arrangement = std::array<std::int32_t, a>;
 
-// By value, unlike std::max and std::min, whose references keep slots in memory. T is a signed
-// 32-bit integer or a vector of them, compared lane by lane.
+// By value, unlike std::max and std::min, whose references keep slots in memory.
 template <class T>
 constexpr T larger(T x, T y) {
   return x < y ? y : x;
@@ -40,9 +38,7 @@ constexpr T smaller(T x, T y) {
   return y < x ? y : x;
 }
 
-// Returns whether inarray[0] is below a and below max(slot 0, 1, 2, leaf) for every leaf: a bool
-// for one arrangement, or a lane mask (-1 passes, 0 fails) when each slot is a vector holding
-// several arrangements. Requires a readable slots at inarray.
+// Returns slot 0 < a and < max(slots 0, 1, 2, k) for each leaf k; requires inarray[0 .. 14].
 template <class T>
 constexpr auto root_condition(const T* inarray) {
   T minb = T{} + a;  // a, in every lane
@@ -57,8 +53,7 @@ constexpr auto root_condition(const T* inarray) {
 // Writes "lose" to std::cout; out of line so that the judge inlines to a few comparisons.
 void lose();
 
-// Returns 1 when the root condition holds for the slots at inarray; otherwise writes "lose" and
-// returns 0. Requires a readable slots at inarray.
+// Returns 1 where root_condition holds, else writes "lose", returns 0; requires inarray[0 .. 14].
 inline std::int32_t mintree(const std::int32_t* inarray) {
   if (root_condition(inarray)) {
     return 1;

@@ -1,5 +1,4 @@
-// Blocks that pass or fail for each reason the root condition has, shared by the tests of the
-// levels' block judgement and of the sweep.
+// Blocks that pass or fail for each reason the root condition has, for the level and sweep tests.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +15,7 @@ struct named_arrangement {
 
 inline constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
 
-// The first arrangement of a block (ascending tail, slots 9 .. 14) and why its arrangements all
-// pass or all fail: the six tail slots are leaves, so their order never changes a verdict.
+// Block starts (tail slots 9 .. 14 ascending) named by verdict, which leaves' order never changes.
 inline constexpr named_arrangement block_starts[] = {
     {"ascending labels pass", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
     {"root at the cap fails", {15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},

@@ -1,24 +1,22 @@
-# Expects each object in OBJECTS to define exactly one function that other objects can see, its
-# level's entry point permsweep::entries::LEVEL, and no weak one (which the linker may merge with
-# another object's copy). Data, such as the level's block counter, runs on no processor, and
-# 32-bit x86's thunks that read the program counter for position-independent code are the same
-# two instructions in every object. Usage: cmake -DNM=nm -DOBJECTS=a.o;b.o -P this
+# Expects each of OBJECTS (-DNM=nm -DOBJECTS=a.o;b.o) to show one function, a strong judge_blocks.
+set(entry "^T bool permsweep::entries::judge_blocks<[0-9]+u?l*>\\(int const\\*\\)$")
 foreach(object IN LISTS OBJECTS)
   execute_process(COMMAND ${NM} --defined-only -C ${object} OUTPUT_VARIABLE symbols
                   COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
   set(visible "")
   foreach(line IN LISTS lines)
-    # Global (T), weak (W) and indirect (i) functions; local ones are lower case.
-    if(line MATCHES "^[0-9a-fA-F]* [TWi] (.*)$")
-      set(name "${CMAKE_MATCH_1}")
-      if(NOT name MATCHES "^__x86\\.get_pc_thunk\\.")
-        list(APPEND visible "${name}")
+    # Global (T), weak (W) and indirect (i) functions; local ones are lower case; data runs nowhere.
+    if(line MATCHES "^[0-9a-fA-F]* ([TWi] .*)$")
+      set(symbol "${CMAKE_MATCH_1}")
+      # 32-bit x86's program-counter thunks are the same two instructions in every object.
+      if(NOT symbol MATCHES "^. __x86\\.get_pc_thunk\\.")
+        list(APPEND visible "${symbol}")
       endif()
     endif()
   endforeach()
   list(LENGTH visible count)
-  if(NOT count EQUAL 1 OR NOT visible MATCHES "^permsweep::entries::[a-z0-9_]+\\(int const\\*\\)$")
+  if(NOT count EQUAL 1 OR NOT visible MATCHES "${entry}")
     list(JOIN visible "\n  " listing)
     message(FATAL_ERROR "${object} makes visible:\n  ${listing}")
   endif()

@@ -7,8 +7,7 @@
 
 namespace permsweep_test {
 
-// Every leaf maximum is at least the root, so the root fails exactly when it reaches a, or when
-// it tops slots 1 and 2 and at least one leaf.
+// No leaf maximum is below the root: it fails at a or more, or when not below slots 1, 2, a leaf.
 inline std::int32_t closed_form(const permsweep::arrangement& s) {
   if (s[0] >= permsweep::a) {
     return 0;

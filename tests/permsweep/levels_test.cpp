@@ -32,54 +32,50 @@ TEST(Levels, ChoosesTheWidestLevelThisProcessorRuns) {
   RecordProperty("chosen_level", chosen.name);
 }
 
-#ifdef PERMSWEEP_X86_LEVELS
-// The processor's own list of features, as Linux reports it, is a second opinion on which
-// levels run here and so on which one is chosen.
-TEST(Levels, X86LevelsRunWhereTheProcessorReportsTheirFeatures) {
+// The flags line of /proc/cpuinfo, each flag between spaces; empty where there is none.
+std::string cpuinfo_flags() {
   std::ifstream cpuinfo("/proc/cpuinfo");
-  std::string flags;
   for (std::string line; std::getline(cpuinfo, line);) {
     if (line.rfind("flags", 0) == 0) {
-      flags = line.substr(line.find(':') + 1) + " ";
-      break;
+      return " " + line.substr(line.find(':') + 1) + " ";
     }
   }
-  if (flags.empty()) {
+  return "";
+}
+
+// Whether Linux reports the feature, which it spells with '_' for '.'; a level without one runs.
+bool reported(const std::string& flags, const char* feature) {
+  if (feature == nullptr) {
+    return true;
+  }
+  std::string flag = feature;
+  std::replace(flag.begin(), flag.end(), '.', '_');
+  return flags.find(" " + flag + " ") != std::string::npos;
+}
+
+// The processor's own list of features is a second opinion on each level's check and the choice.
+TEST(Levels, RunWhereTheProcessorReportsTheirFeature) {
+  const auto levels = permsweep::levels();
+  const std::string flags = cpuinfo_flags();
+  const bool checked = std::any_of(levels.begin(), levels.end(),
+                                   [](const permsweep::level& l) { return l.feature != nullptr; });
+  if (checked && flags.empty()) {
     GTEST_SKIP() << "no /proc/cpuinfo here";
   }
-  const struct {
-    const char* name;
-    std::size_t lanes;
-    const char* flag;  // as /proc/cpuinfo spells it; none for the baseline, which runs everywhere
-  } expected[] = {
-      {"avx2", 8, " avx2 "},
-      {"sse4.1", 4, " sse4_1 "},
-      {"sse2", 4, " sse2 "},
-#ifdef PERMSWEEP_I686_LEVEL
-      {"i686", 4, nullptr},
-#endif
-  };
-  const auto levels = permsweep::levels();
-  ASSERT_EQ(levels.size(), std::size(expected));
-  const char* widest = nullptr;
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    const bool reported =
-        expected[i].flag == nullptr || (" " + flags).find(expected[i].flag) != std::string::npos;
-    EXPECT_STREQ(levels[i].name, expected[i].name);
-    EXPECT_EQ(levels[i].lanes, expected[i].lanes) << expected[i].name;
-    EXPECT_EQ(levels[i].runs_here(), reported) << expected[i].name;
-    if (reported && widest == nullptr) {
-      widest = expected[i].name;
+  const permsweep::level* first_reported = nullptr;
+  for (const permsweep::level& level : levels) {
+    const bool expected = reported(flags, level.feature);
+    EXPECT_EQ(level.runs_here(), expected) << level.name;
+    if (expected && first_reported == nullptr) {
+      first_reported = &level;
     }
   }
-  EXPECT_STREQ(permsweep::chosen_level().name, widest);
+  EXPECT_EQ(&permsweep::chosen_level(), first_reported);
 }
-#endif
 
-// Whether every arrangement of the block from `start` passes, one arrangement at a time by the
-// closed form.
+// Whether every arrangement of the block from `start` passes, one at a time by the closed form.
 bool every_order_passes(arrangement slots) {
-  for (std::size_t i = 0; i < permsweep::block; ++i) {
+  for (std::int32_t i = 0; i < permsweep::block_size; ++i) {
     if (permsweep_test::closed_form(slots) == 0) {
       return false;
     }

@@ -8,6 +8,7 @@
 
 #include "capture_cout.hpp"
 #include "closed_form.hpp"
+#include "lane_widths.hpp"
 #include "lanes.hpp"
 #include "tree.hpp"
 
@@ -118,8 +119,7 @@ TEST(Mintree, AgreesWithClosedFormOnGeneratedArrangements) {
   }
 }
 
-// Judges every run of W consecutive arrangements (wrapping round, so that each one sits in every
-// lane once) in lanes, and expects each lane to agree with the scalar judge.
+// Judges every run of W consecutive arrangements (wrapping, so each sits in every lane) in lanes.
 template <std::size_t W>
 void expect_lanes_agree_with_scalar(const std::vector<arrangement>& arrangements,
                                     const char* what) {
@@ -135,26 +135,24 @@ void expect_lanes_agree_with_scalar(const std::vector<arrangement>& arrangements
     bool all = true;
     for (std::size_t l = 0; l < W; ++l) {
       const bool scalar = permsweep::root_condition(arrangements[(first + l) % count].data());
-      ASSERT_EQ(mask[l], scalar ? -1 : 0)
-          << what << ", " << W << " lanes, arrangement " << (first + l) % count;
+      ASSERT_EQ(mask[l], scalar ? -1 : 0) << what << ", arrangement " << (first + l) % count;
       all = all && scalar;
     }
-    ASSERT_EQ(permsweep::all_pass(mask), all) << what << ", " << W << " lanes from " << first;
+    ASSERT_EQ(permsweep::all_pass(mask), all) << what << ", lanes from " << first;
   }
 }
 
-TEST(RootCondition, LanesAgreeWithOneArrangementAtATime) {
+template <class Width>
+class RootCondition : public ::testing::Test {};
+TYPED_TEST_SUITE(RootCondition, permsweep_test::lane_widths, permsweep_test::width_name);
+
+TYPED_TEST(RootCondition, LanesAgreeWithOneArrangementAtATime) {
+  constexpr std::size_t W = TypeParam::value;
   std::vector<arrangement> table;
   for (const Case& c : cases) {
     table.push_back(c.slots);
   }
-  const auto expect_every_width = [](const std::vector<arrangement>& arrangements,
-                                     const char* what) {
-    expect_lanes_agree_with_scalar<4>(arrangements, what);
-    expect_lanes_agree_with_scalar<8>(arrangements, what);
-    expect_lanes_agree_with_scalar<16>(arrangements, what);
-  };
-  expect_every_width(table, "table of cases");
+  expect_lanes_agree_with_scalar<W>(table, "table of cases");
 
   std::mt19937 gen(1220);
   std::uniform_int_distribution<std::int32_t> narrow(13, 17);
@@ -165,7 +163,13 @@ TEST(RootCondition, LanesAgreeWithOneArrangementAtATime) {
       slot = i % 2 == 0 ? narrow(gen) : wide(gen);
     }
   }
-  expect_every_width(generated, "generated arrangements");
+  expect_lanes_agree_with_scalar<W>(generated, "generated arrangements");
 }
+
+#ifdef EXPECT_VECTOR_LANES
+TEST(Lanes, AreCompilerVectorsExactlyWhereTheTargetHasAVectorUnit) {
+  EXPECT_EQ(permsweep::vector_lanes, EXPECT_VECTOR_LANES != 0);
+}
+#endif
 
 }  // namespace

@@ -1,5 +1,4 @@
-// Prints the name of the level permsweep's sweep chooses on this processor, for the end-to-end
-// tests that run under emulated processors.
+// Prints the level permsweep chooses on this processor, for the runs under emulated processors.
 #include <iostream>
 
 #include "levels.hpp"

@@ -10,6 +10,7 @@
 #include "capture_cout.hpp"
 #include "closed_form.hpp"
 #include "counting_new.hpp"
+#include "lane_widths.hpp"
 #include "sweep.hpp"
 #include "walk.hpp"
 
@@ -73,8 +74,7 @@ TEST(Step, MovesToLexicographicSuccessor) {
   }
 }
 
-// What a sweep must return, found the slow way: judge with the closed form, then step with the
-// standard library's successor.
+// What a sweep must return, the slow way: the closed form, then the standard library's successor.
 struct walk {
   std::int32_t passed = 0;
   std::size_t loses = 0;
@@ -155,8 +155,7 @@ TEST(Sweep, MatchesStepByStepWalkFromVariedStartsAtEveryLevel) {
   EXPECT_GE(levels_run, 1u);
 }
 
-// The program's sweep must judge its whole blocks with the level chosen for this processor, not
-// with a narrower one that gives the same count more slowly.
+// The program's sweep takes the chosen level, not a narrower one that counts the same but slower.
 TEST(Sweep, JudgesWholeBlocksWithTheChosenLevel) {
   std::vector<std::uint64_t> before;
   for (const permsweep::level& level : permsweep::levels()) {
@@ -187,9 +186,7 @@ TEST(Sweep, AllocatesNothing) {
 #define RECORDER_NOINLINE
 #endif
 
-// A judge for walk() that records every arrangement it is shown, in order, fails those that
-// `fails` picks, and writes each failure that it judges alone (not in lanes) into `written`.
-// Whole blocks go through block_passes with W lanes.
+// Records what walk() shows it, fails what `fails` picks, keeps failures judged alone in `written`.
 template <std::size_t W>
 struct recording_judge {
   bool (*fails)(const arrangement&);
@@ -257,52 +254,36 @@ std::vector<arrangement> lexicographic_run(arrangement slots, std::size_t count)
   return run;
 }
 
-template <std::size_t W>
-void expect_every_arrangement_once_in_order() {
+template <class Width>
+class Walk : public ::testing::Test {};
+TYPED_TEST_SUITE(Walk, permsweep_test::lane_widths, permsweep_test::width_name);
+
+TYPED_TEST(Walk, ShowsTheJudgeEveryArrangementOnceInLexicographicOrder) {
   constexpr std::int32_t count = 3000;
   for (const auto& [name, start] : starts) {
-    recording_judge<W> judge{[](const arrangement&) { return false; }, {}, {}};
+    recording_judge<TypeParam::value> judge{[](const arrangement&) { return false; }, {}, {}};
     arrangement slots = start;
-    EXPECT_EQ(permsweep::walk(slots, count, judge), count) << name << ", " << W << " lanes";
+    EXPECT_EQ(permsweep::walk(slots, count, judge), count) << name;
     const auto expected = lexicographic_run(start, count + 1);
     expect_same_run(judge.seen, std::vector(expected.begin(), expected.end() - 1), name);
-    EXPECT_EQ(slots, expected.back()) << name << ", " << W << " lanes";
+    EXPECT_EQ(slots, expected.back()) << name;
   }
 }
 
-TEST(Walk, ShowsTheJudgeEveryArrangementOnceInLexicographicOrder) {
-  expect_every_arrangement_once_in_order<4>();
-  expect_every_arrangement_once_in_order<8>();
-  expect_every_arrangement_once_in_order<16>();
-}
-
-template <std::size_t W>
-void expect_whole_blocks_in_lanes() {
+TYPED_TEST(Walk, JudgesWholeBlocksInLanes) {
   // From the first arrangement, 3000 arrangements are four blocks of 720, then 120 single steps.
-  recording_judge<W> judge{[](const arrangement&) { return false; }, {}, {}};
+  recording_judge<TypeParam::value> judge{[](const arrangement&) { return false; }, {}, {}};
   arrangement slots = starts[0].start;
   permsweep::walk(slots, 3000, judge);
-  EXPECT_EQ(judge.in_lanes, 4 * 720) << W << " lanes";
+  EXPECT_EQ(judge.in_lanes, 4 * 720);
 }
 
-TEST(Walk, JudgesWholeBlocksInLanes) {
-  expect_whole_blocks_in_lanes<4>();
-  expect_whole_blocks_in_lanes<8>();
-  expect_whole_blocks_in_lanes<16>();
-#ifdef EXPECT_VECTOR_LANES
-  EXPECT_EQ(permsweep::vector_lanes, EXPECT_VECTOR_LANES != 0)
-      << "the lanes are not the kind this build asked for (compiler vectors where the target has a "
-         "vector unit, unless portable)";
-#endif
-}
-
-template <std::size_t W>
-void expect_each_failure_once_in_order() {
+TYPED_TEST(Walk, WritesEachFailureOnceAndInOrder) {
   // Fails by tail positions, so that a block holds passes and failures alike.
   const auto fails = [](const arrangement& s) { return s[9] > s[13] && s[10] < s[12]; };
   constexpr std::int32_t count = 5000;
   for (const auto& [name, start] : starts) {
-    recording_judge<W> judge{fails, {}, {}};
+    recording_judge<TypeParam::value> judge{fails, {}, {}};
     arrangement slots = start;
     const std::int32_t passed = permsweep::walk(slots, count, judge);
     std::vector<arrangement> failures;
@@ -311,16 +292,9 @@ void expect_each_failure_once_in_order() {
         failures.push_back(s);
       }
     }
-    EXPECT_EQ(passed, count - static_cast<std::int32_t>(failures.size()))
-        << name << ", " << W << " lanes";
+    EXPECT_EQ(passed, count - static_cast<std::int32_t>(failures.size())) << name;
     expect_same_run(judge.written, failures, name);
   }
-}
-
-TEST(Walk, WritesEachFailureOnceAndInOrder) {
-  expect_each_failure_once_in_order<4>();
-  expect_each_failure_once_in_order<8>();
-  expect_each_failure_once_in_order<16>();
 }
 
 }  // namespace
