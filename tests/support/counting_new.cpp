@@ -15,7 +15,7 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) {
     return p;
   }
-  throw std::bad_alloc();
+  std::abort();  // as an uncaught std::bad_alloc ends the program, also where nothing can throw
 }
 
 void* operator new[](std::size_t size) { return operator new(size); }

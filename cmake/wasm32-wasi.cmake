@@ -1,0 +1,26 @@
+# Cross-compiles WebAssembly programs for the WebAssembly System Interface (wasm32-wasi) with
+# Debian's clang-16, whose default sysroot holds wasi-libc and libc++ in wasm32-wasi folders.
+set(CMAKE_SYSTEM_NAME WASI)
+set(CMAKE_SYSTEM_PROCESSOR wasm32)
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})  # Platform/WASI.cmake
+
+set(triple wasm32-wasi)
+set(CMAKE_C_COMPILER clang-16)
+set(CMAKE_CXX_COMPILER clang++-16)
+set(CMAKE_C_COMPILER_TARGET ${triple})
+set(CMAKE_CXX_COMPILER_TARGET ${triple})
+set(CMAKE_AR llvm-ar-16)
+set(CMAKE_RANLIB llvm-ranlib-16)
+set(CMAKE_NM llvm-nm-16)
+set(CMAKE_STRIP llvm-strip-16)
+
+# 128-bit vectors, so that the sweep judges 4 arrangements at once, which the tests expect of the
+# vector unit named here as a Debian architecture's row names its own; Debian's wasm32 libc++abi
+# is built without exceptions, so nothing may throw.
+set(CMAKE_C_FLAGS_INIT "-msimd128")
+set(CMAKE_CXX_FLAGS_INIT "-msimd128 -fno-exceptions")
+set(NUMEXP_ARCH_VECTOR simd128)
+
+# Built programs run on this machine under node's WASI.
+get_filename_component(runner ${CMAKE_CURRENT_LIST_DIR}/../tools/wasi-run ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${runner})
