@@ -23,6 +23,9 @@ int exit_status() {
 }  // namespace
 
 int main() {
+  // Fully buffered on every C library, so the sample leaves in one write: wasi-libc, like musl,
+  // would otherwise write the first line alone.
+  std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
   unifdraw::print_sample(unifdraw::seed_of(std::time(nullptr)), std::cout);
   return exit_status();
 }

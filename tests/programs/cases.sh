@@ -195,11 +195,11 @@ case_unifdraw_writes_its_sample_with_one_call() {
   local writes emulator=("${launcher[@]}")
   launcher=()  # strace starts the emulator, if any, which makes the program's calls as its own
   # The leak checker of a sanitized build refuses to run under a tracer.
-  ASAN_OPTIONS=detect_leaks=0 run "$work/out" "$STRACE" -f -e trace=write -o "$work/trace" \
+  ASAN_OPTIONS=detect_leaks=0 run "$work/out" "$STRACE" -f -e trace=write,writev -o "$work/trace" \
     "${emulator[@]}" "$unifdraw"
   expect_clean_exit
   expect_sixteen_numbers "$work/out"
-  writes=$(grep -cE '(^|\s)write\(1,' "$work/trace" || true)
+  writes=$(grep -cE '(^|\s)writev?\(1,' "$work/trace" || true)
   [[ $writes == 1 ]] || fail "$writes write calls to standard output: $(head -c 600 "$work/trace")"
 }
 
