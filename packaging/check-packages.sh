@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Checks the packages in a folder as a distribution would: lintian on each .deb, each package's
-# listing against packaging/expected, every end-to-end case of tests/programs/cases.sh on the
-# programs of each unpacked package (under qemu for another Linux architecture, as
-# tools/architectures.sh names it, and wine for Windows), and the manual pages. The real-clock
-# cases compare with the sample of PRINT_SAMPLE, a native unifdraw_print_sample, by default the
-# test build's. The packages are checked side by side, one per processor. Installs nothing on
-# this machine.
+# listing against packaging/expected and its members' owner and time, every end-to-end case of
+# tests/programs/cases.sh on the programs of each unpacked package (under qemu for another Linux
+# architecture, as tools/architectures.sh names it, and wine for Windows), and the manual pages.
+# The real-clock cases compare with the sample of PRINT_SAMPLE, a native unifdraw_print_sample,
+# by default the test build's. The packages are checked side by side, one per processor.
+# Installs nothing on this machine.
 # Usage: check-packages.sh [FOLDER], by default build/package.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -52,6 +52,25 @@ listing() {
   esac | sed 's|^\(.* \)\./|\1|' | sort -k2,2
 }
 
+# Expects every member of the package $1 to be owned by root and to carry one time, as a rebuild
+# of the same source dates it; a .zip records no owner, and zipinfo marks a member that has no
+# extra field (the Unix owner and times zip -X leaves out) with a -.
+check_members() {
+  local members expected=0/0
+  case $1 in
+    *.deb) members=$(dpkg-deb --fsys-tarfile "$1" | tar -tv --numeric-owner --full-time -f -) ;;
+    *.tar.gz) members=$(tar -tzv --numeric-owner --full-time -f "$1") ;;
+  esac
+  if [[ $1 == *.zip ]]; then
+    members=$(zipinfo -T "$1" | awk '$1 ~ /^-/ { print substr($5, 2), $7 }')
+    expected=-
+  else
+    members=$(awk '{ print $2, $4, $5 }' <<<"$members")
+  fi
+  members=$(sort -u <<<"$members")
+  [[ $members == "$expected "* && $members != *$'\n'* ]]
+}
+
 # Renders both manual pages under the manual path $1 as man does.
 check_pages() {
   local page
@@ -72,6 +91,7 @@ check_package() {
   stem=${stem%.tar}
   diff -u "$expected_dir/${name#"$stem".}.txt" <(listing "$package" | sed "s|$stem/|PACKAGE/|") ||
     fail "$name holds other files than expected"
+  check_members "$package" || fail "$name: not every member is owned by root and of one time"
 
   case $name in
     *.deb) processor=${stem##*_} ;;
