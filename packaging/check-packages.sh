@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the packages in a folder as a distribution would: lintian on each .deb, each package's
-# listing against packaging/expected, every end-to-end case of tests/programs/cases.sh on the
-# programs of each unpacked package (under qemu for another Linux architecture and wine for
-# Windows, the emulators the cross builds' toolchain files name), and the manual pages. The
-# packages are checked side by side, one per processor. Installs nothing on this machine.
+# listing against packaging/expected and its members' owner and time, every end-to-end case of
+# tests/programs/cases.sh on the programs of each unpacked package (under qemu for another Linux
+# architecture, as tools/architectures.sh names it, and wine for Windows), and the manual pages.
+# The real-clock cases compare with the sample of PRINT_SAMPLE, a native unifdraw_print_sample,
+# by default the test build's. The packages are checked side by side, one per processor.
+# Installs nothing on this machine.
 # Usage: check-packages.sh [FOLDER], by default build/package.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,25 +14,17 @@ expected_dir=$source_dir/packaging/expected
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export WINEDEBUG=-all STRACE=${STRACE:-$(command -v strace)}
+export PRINT_SAMPLE=${PRINT_SAMPLE:-$source_dir/build/test/bin/unifdraw_print_sample}
 
 source "$source_dir/tests/programs/harness.sh"  # fail
-
-# Prints what the variables named in $2 hold after the build file $1 is read, with the cache
-# variables $3... set.
-query() {
-  cmake -DINCLUDE="$source_dir/$1" "-DPRINT=$2" "${@:3}" -P "$source_dir/cmake/query.cmake"
-}
-{
-  read -r version
-  read -r date
-} < <(query cmake/release.cmake "NUMEXP_RELEASE_VERSION;NUMEXP_RELEASE_DATE")
+source "$source_dir/packaging/release.sh"
+source "$source_dir/tools/architectures.sh"
 # The emulator of each package's processor, by the name the package gives it.
-declare -A launchers
-launchers[windows-x86_64]=$(query cmake/mingw-w64-x86_64.cmake CMAKE_CROSSCOMPILING_EMULATOR)
-while read -r architecture triple _; do
-  launchers[$architecture]=$(query cmake/debian-cross.cmake CMAKE_CROSSCOMPILING_EMULATOR \
-    -DNUMEXP_TRIPLE="$triple")
-done < <(grep -v '^#' "$source_dir/cmake/debian-architectures.txt")
+declare -A launchers=([windows-x86_64]=wine)
+add_launcher() {
+  launchers[$arch_debian]=${arch_launcher[*]}
+}
+for_each_architecture add_launcher
 cases=$(bash "$source_dir/tests/programs/cases.sh" list)
 
 # Runs every end-to-end case on the programs in folder $1 through the launcher $2...; a case that
@@ -48,21 +42,41 @@ check_programs() {
   done
 }
 
-# What a package holds, one "type+mode path" line per member, sorted; a Windows .zip keeps no
-# Unix modes, so only its paths.
+# What a package holds, one "type+mode path" line per member (a .deb's root folder aside),
+# sorted; a Windows .zip keeps no Unix modes, so only its paths.
 listing() {
   case $1 in
-    *.deb) dpkg-deb --fsys-tarfile "$1" | tar -tvf - | awk '{print $1, $6}' ;;
+    *.deb) dpkg-deb --fsys-tarfile "$1" | tar -tvf - | awk '$6 != "./" {print $1, $6}' ;;
     *.tar.gz) tar -tzvf "$1" | awk '{print $1, $6}' ;;
     *.zip) unzip -Z1 "$1" ;;
   esac | sed 's|^\(.* \)\./|\1|' | sort -k2,2
+}
+
+# Expects every member of the package $1 to be owned by root and to carry one time, as a rebuild
+# of the same source dates it; a .zip records no owner, and zipinfo marks a member that has no
+# extra field (the Unix owner and times zip -X leaves out) with a -.
+check_members() {
+  local members expected=0/0
+  case $1 in
+    *.deb) members=$(dpkg-deb --fsys-tarfile "$1" | tar -tv --numeric-owner --full-time -f -) ;;
+    *.tar.gz) members=$(tar -tzv --numeric-owner --full-time -f "$1") ;;
+  esac
+  if [[ $1 == *.zip ]]; then
+    members=$(zipinfo -T "$1" | awk '$1 ~ /^-/ { print substr($5, 2), $7 }')
+    expected=-
+  else
+    members=$(awk '{ print $2, $4, $5 }' <<<"$members")
+  fi
+  members=$(sort -u <<<"$members")
+  [[ $members == "$expected "* && $members != *$'\n'* ]]
 }
 
 # Renders both manual pages under the manual path $1 as man does.
 check_pages() {
   local page
   for page in unifdraw permsweep; do
-    bash "$source_dir/tests/man/check_page.sh" "$1" "$page" "$version" "$date" || fail "$1: $page"
+    bash "$source_dir/tests/man/check_page.sh" "$1" "$page" "$release_version" "$release_date" ||
+      fail "$1: $page"
   done
 }
 
@@ -72,11 +86,12 @@ check_package() {
   local package=$1 name stem processor launcher root
   name=$(basename "$package")
   echo "== $name ($(stat -c %s "$package") bytes)"
-  [[ $name == *"$version"* ]] || fail "$name does not carry version $version"
+  [[ $name == *"$release_version"* ]] || fail "$name does not carry version $release_version"
   stem=${name%.*}
   stem=${stem%.tar}
   diff -u "$expected_dir/${name#"$stem".}.txt" <(listing "$package" | sed "s|$stem/|PACKAGE/|") ||
     fail "$name holds other files than expected"
+  check_members "$package" || fail "$name: not every member is owned by root and of one time"
 
   case $name in
     *.deb) processor=${stem##*_} ;;
@@ -88,7 +103,8 @@ check_package() {
   mkdir -p "$root"
   case $name in
     *.deb)
-      [[ $(dpkg-deb -f "$package" Version) == "$version-1" ]] || fail "$name: control Version is not $version-1"
+      [[ $(dpkg-deb -f "$package" Version) == "$release_version-1" ]] ||
+        fail "$name: control Version is not $release_version-1"
       lintian --fail-on error,warning "$package" || fail "$name: lintian"
       dpkg-deb -x "$package" "$root"
       check_programs "$root/usr/bin" "${launcher[@]}"

@@ -1,6 +1,6 @@
 # Where the install step puts things for each kind of package: NUMEXP_PACKAGE, numexp_bindir
 # and numexp_install_manual_page. Included before the programs; package.cmake adds the package's
-# own files and CPack at the end.
+# own files at the end.
 
 set(NUMEXP_PACKAGE "" CACHE STRING
     "Package to lay out: empty for a plain install, archive (.tar.gz, or .zip for Windows) or deb")

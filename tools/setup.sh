@@ -49,9 +49,10 @@ if ((${#missing[@]})); then
 fi
 
 # A cross-built Debian package's dependencies are computed from Debian's own libraries of its
-# architecture, which apt downloads (nothing foreign is installed) once dpkg knows the
-# architecture. Added after the installs, so that none of them brings in a recommended foreign
-# package (wine64 recommends the i386 wine32).
+# architecture, which apt downloads once dpkg knows the architecture and which are unpacked, not
+# installed, where the packaging reads them (packaging/deb/libraries.sh). Added after the
+# installs, so that none of them brings in a recommended foreign package (wine64 recommends the
+# i386 wine32).
 if [[ $1 == dev ]]; then
   added=false
   for architecture in "${deb_architectures[@]}"; do
@@ -63,4 +64,7 @@ if [[ $1 == dev ]]; then
   if $added; then
     "${as_root[@]}" apt-get update
   fi
+  source "$(dirname "$0")/../packaging/deb/libraries.sh"
+  "${as_root[@]}" install -d -o "$(id -u)" -g "$(id -g)" "$debian_libraries"
+  fetch_debian_libraries "${deb_architectures[@]}"
 fi
