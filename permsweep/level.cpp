@@ -31,13 +31,15 @@ constexpr std::size_t run_size = 24;
 constexpr std::array<std::array<std::size_t, 2>, 6> pairs{
     {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}};
 
+// Returns which ascending tail value slot 9 + k holds in run r's first arrangement.
+constexpr int run_value(std::size_t r, std::size_t k) { return orders[r * run_size][k]; }
+
 // Returns the index in pairs of the positions of tail values x and y among run r's last four.
 constexpr int pair_index(std::size_t r, std::uint8_t x, std::uint8_t y) {
-  const auto& start = orders[r * run_size];
   std::array<std::size_t, 2> at{};
   for (std::size_t k = 0; k < 4; ++k) {
-    at[0] = start[2 + k] == x ? k : at[0];
-    at[1] = start[2 + k] == y ? k : at[1];
+    at[0] = run_value(r, 2 + k) == x ? k : at[0];
+    at[1] = run_value(r, 2 + k) == y ? k : at[1];
   }
   std::sort(at.begin(), at.end());
   return static_cast<int>(std::find(pairs.begin(), pairs.end(), at) - pairs.begin());
@@ -46,9 +48,9 @@ constexpr int pair_index(std::size_t r, std::uint8_t x, std::uint8_t y) {
 // Returns tail value `side` of pairs 4 * half .. 4 * half + 3 of run r (the last two repeated).
 template <std::size_t r, std::size_t half, std::size_t side>
 PERMSWEEP_INLINE level_lane pair_side(level_lane low, level_lane high) {
-  constexpr auto& start = orders[r * run_size];
   return [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
-    return shuffle<start[2 + pairs[std::min<std::size_t>(4 * half + l, 5)][side]]...>(low, high);
+    return shuffle<run_value(r, 2 + pairs[std::min<std::size_t>(4 * half + l, 5)][side])...>(low,
+                                                                                             high);
   }
   (std::make_index_sequence<4>{});
 }
@@ -56,7 +58,7 @@ PERMSWEEP_INLINE level_lane pair_side(level_lane low, level_lane high) {
 // Returns tail value j of run r in every lane.
 template <std::size_t r, std::size_t j>
 PERMSWEEP_INLINE level_lane run_slot(level_lane low, level_lane high) {
-  constexpr int pick = orders[r * run_size][j];
+  constexpr int pick = run_value(r, j);
   return shuffle<pick, pick, pick, pick>(low, high);
 }
 
