@@ -1,7 +1,7 @@
 # Runs commands side by side, for scripts to source: side_by_side NAME COMMAND... starts one, at
-# most SIDE_BY_SIDE_JOBS at once (by default one per processor), its output kept apart;
-# side_by_side_wait waits for them all, prints each one's output in the order they were started
-# and fails, naming them, if any failed.
+# most SIDE_BY_SIDE_JOBS at once (by default one per processor), its output kept apart, and none
+# once one has failed; side_by_side_wait waits for them all, prints each one's output in the
+# order they were started and fails, naming them, if any failed or was not started.
 side_by_side_dir=$(mktemp -d)
 side_by_side_names=()
 
@@ -12,6 +12,11 @@ side_by_side() {
     wait -n || true  # each one's verdict is read from its file
   done
   side_by_side_names+=("$name")
+  if cat "$side_by_side_dir"/*.status 2>/dev/null | grep -qvx 0; then
+    echo "$name: not started, since another command failed" >"$side_by_side_dir/$name.log"
+    echo 1 >"$side_by_side_dir/$name.status"
+    return
+  fi
   # Not under ||, which would switch off set -e in the command's functions.
   (
     set +e
