@@ -103,7 +103,7 @@ check_rpm() {
     fail "$package is not release $release_version-1: $info"
   requires=$(rpm -qpR "$package")
   [[ $requires == *$'\n'libc.so.6* && $requires == *$'\n'libstdc++.so.6* ]] ||
-    fail "$package requires neither libc nor libstdc++: $requires"
+    fail "$package does not require libc and libstdc++: $requires"
   if ! rpmlint -c "$source_dir/packaging/rpm/rpmlint.toml" "$package" >"$root.lint" ||
     ! grep -q ' 0 errors, 0 warnings' "$root.lint"; then
     cat "$root.lint" >&2
