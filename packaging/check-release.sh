@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Proves the packages of HEAD reproducible and checks them, for CI. Two source exports of HEAD
 # (what a release tarball holds: no git history) build side by side in a scratch folder, the
-# first every package, the second one of each kind: the native and a cross-built .tar.gz and
-# .deb, and the Windows .zip. Every package both built must come out byte for byte the same;
-# then check-packages.sh checks the first set, which needs qemu and wine.
+# first every package, the second one of each kind: the native and a cross-built .tar.gz, .deb,
+# .rpm and Arch package, the Windows .zip and the WASI .tar.gz. Every package both built must
+# come out byte for byte the same; then check-packages.sh checks the first set, which needs qemu
+# and wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/architectures.sh
@@ -11,10 +12,12 @@ source tools/side_by_side.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# The cross-built kinds are those of the first architecture that has a .deb.
-cross=""
+# The cross-built kinds are those of the first architecture that has a .deb, an .rpm and an
+# Arch package.
+cross=()
 pick_cross() {
-  [[ -n $cross || $arch_deb != yes ]] || cross=$arch_debian
+  [[ -n ${cross[*]} || $arch_deb != yes || $arch_rpm == - || $arch_pacman == - ]] ||
+    cross=("$arch_debian" "$arch_rpm" "$arch_pacman")
 }
 for_each_architecture pick_cross
 for copy in first second; do
@@ -22,8 +25,9 @@ for copy in first second; do
   git archive HEAD | tar -x -C "$scratch/$copy"
 done
 side_by_side first "$scratch/first/packaging/build-packages.sh"
-side_by_side second "$scratch/second/packaging/build-packages.sh" linux-x86_64 "linux-$cross" \
-  deb-amd64 "deb-$cross" windows-x86_64
+side_by_side second "$scratch/second/packaging/build-packages.sh" linux-x86_64 "linux-${cross[0]}" \
+  deb-amd64 "deb-${cross[0]}" rpm-x86_64 "rpm-${cross[1]}" pacman-x86_64 "pacman-${cross[2]}" \
+  windows-x86_64 wasm32-wasi
 side_by_side_wait
 
 sums=("$scratch"/{first,second}/build/package/SHA256SUMS)

@@ -3,8 +3,8 @@
 # own files at the end.
 
 set(NUMEXP_PACKAGE "" CACHE STRING
-    "Package to lay out: empty for a plain install, archive (.tar.gz, or .zip for Windows) or deb")
-set_property(CACHE NUMEXP_PACKAGE PROPERTY STRINGS "" archive deb)
+    "Package to lay out: empty for a plain install, archive (.tar.gz, or .zip for Windows), deb, rpm or pacman")
+set_property(CACHE NUMEXP_PACKAGE PROPERTY STRINGS "" archive deb rpm pacman)
 
 set(numexp_windows_archive OFF)
 if(WIN32 AND NUMEXP_PACKAGE STREQUAL "archive")
@@ -16,11 +16,11 @@ else()
   set(numexp_bindir ${CMAKE_INSTALL_BINDIR})
 endif()
 
-# Installs the manual page file: gzipped, as Debian has them, in a deb; not in a Windows
-# archive, which has no manual reader.
+# Installs the manual page file: gzipped, as distributions have them, in a deb, rpm or pacman
+# package; not in a Windows archive, which has no manual reader.
 function(numexp_install_manual_page page)
   get_filename_component(name ${page} NAME)
-  if(NUMEXP_PACKAGE STREQUAL "deb")
+  if(NUMEXP_PACKAGE MATCHES "^(deb|rpm|pacman)$")
     add_custom_command(OUTPUT ${page}.gz COMMAND gzip -9nc ${page} > ${page}.gz DEPENDS ${page})
     add_custom_target(${name}.gz ALL DEPENDS ${page}.gz)
     install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -1,13 +1,17 @@
 # The package's own files, installed beside the programs for packaging/build-packages.sh to pack:
-# README, license and changelog in an archive; Debian's copyright, changelogs and lintian
-# override in a deb, and its control file in package-files/control, whose ${...} fields
-# build-packages.sh fills from the staged tree.
+# README, license and changelog in an archive (with the node runner for WASI modules); Debian's
+# copyright, changelogs and lintian override in a deb, and its control file in
+# package-files/control, whose ${...} fields build-packages.sh fills from the staged tree; the
+# spec file package-files/numexp.spec for an rpm; README, changelog and license where Arch Linux
+# keeps them for a pacman package.
 
 if(NOT NUMEXP_PACKAGE)
   return()
 endif()
 
 set(package_dir ${PROJECT_BINARY_DIR}/package-files)
+set(NUMEXP_PACKAGE_MAINTAINER "unifdraw and permsweep authors <numexp@example.org>"
+    CACHE STRING "Maintainer of the Debian, RPM and Arch Linux packages, as name <address>")
 if(NUMEXP_PACKAGE STREQUAL "archive")
   if(WIN32)
     # Text files that read well in Notepad: CR LF line ends and a .txt name.
@@ -22,9 +26,11 @@ if(NUMEXP_PACKAGE STREQUAL "archive")
     install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
                   ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
   endif()
+  if(WASI)
+    install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/wasi-run DESTINATION ${numexp_bindir})
+    install(FILES ${PROJECT_SOURCE_DIR}/tools/wasi-run.mjs DESTINATION ${numexp_bindir})
+  endif()
 elseif(NUMEXP_PACKAGE STREQUAL "deb")
-  set(NUMEXP_PACKAGE_MAINTAINER "unifdraw and permsweep authors <numexp@example.org>"
-      CACHE STRING "Maintainer of the Debian package, as name <address>")
   configure_file(${CMAKE_CURRENT_LIST_DIR}/deb/control.in ${package_dir}/control @ONLY)
 
   set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/numexp)
@@ -48,6 +54,26 @@ elseif(NUMEXP_PACKAGE STREQUAL "deb")
   install(FILES ${package_dir}/copyright ${doc_files} DESTINATION ${docdir})
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/deb/lintian-overrides
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME numexp)
+elseif(NUMEXP_PACKAGE STREQUAL "rpm")
+  set(NUMEXP_PACKAGE_URL "https://numexp.example.org/" CACHE STRING "Home page of the RPM package")
+  # The summary and description of Debian's control file, as rpm lays them out.
+  file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/deb/control.in summary REGEX "^Description: ")
+  string(SUBSTRING "${summary}" 13 1 initial)
+  string(SUBSTRING "${summary}" 14 -1 rest)
+  string(TOUPPER "${initial}" initial)
+  set(summary "${initial}${rest}")
+  file(READ ${CMAKE_CURRENT_LIST_DIR}/deb/control.in description)
+  string(REGEX REPLACE "^.*\nDescription: [^\n]*\n" "" description "${description}")
+  string(REGEX REPLACE "\n \\.\n" "\n\n" description "${description}")
+  string(REGEX REPLACE "(^|\n) " "\\1" description "${description}")
+  string(STRIP "${description}" description)
+  execute_process(COMMAND date -u -d "${NUMEXP_RELEASE_DATE}" "+%a %b %d %Y" OUTPUT_VARIABLE changelog_date
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/rpm/numexp.spec.in ${package_dir}/numexp.spec @ONLY)
+elseif(NUMEXP_PACKAGE STREQUAL "pacman")
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/numexp)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/numexp)
 else()
-  message(FATAL_ERROR "NUMEXP_PACKAGE is ${NUMEXP_PACKAGE}: it must be empty, archive or deb")
+  message(FATAL_ERROR "NUMEXP_PACKAGE is ${NUMEXP_PACKAGE}: it must be empty, archive, deb, rpm or pacman")
 endif()
