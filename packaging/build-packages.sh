@@ -4,7 +4,7 @@
 # windows-x86_64 (static programs in a .tar.gz and a .zip), wasm32-wasi (WebAssembly modules in a
 # .tar.gz), deb-amd64, rpm-x86_64, pacman-x86_64, and for each architecture of
 # cmake/debian-architectures.txt linux-ARCH, and deb-ARCH, rpm-ARCH and pacman-ARCH by its
-# Debian, RPM and pacman name where the table gives one. Each one's workflow preset configures
+# Debian, RPM and pacman name where the table gives one. Each one's configure preset sets it up
 # and builds it, cmake --install stages it, stripped, in its build folder, and tar, zip or
 # dpkg-deb packs the staged tree as it is, or rpmbuild installs and packs it; makepkg builds a
 # pacman package from a source tarball of this tree. Every member is owned by root and dated
@@ -25,7 +25,7 @@ fi
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date -u -d "$release_date 00:00:00 UTC" +%s)}
 packages=$PWD/build/package
 
-# Each package's workflow preset and, for a cross build, its triple and multiarch library folder.
+# Each package's configure preset and, for a cross build, its triple and multiarch library folder.
 declare -A presets triples libs
 presets=([linux-x86_64]=package-linux-x86_64 [deb-amd64]=package-linux-x86_64-deb
   [rpm-x86_64]=package-linux-x86_64-rpm [pacman-x86_64]=package-linux-x86_64-pacman
@@ -142,7 +142,8 @@ make_package() {
     pack_pacman "$name" "build/makepkg-$name" "$triple"
     return
   fi
-  NUMEXP_TRIPLE=$triple cmake --workflow --preset "$preset"
+  NUMEXP_TRIPLE=$triple cmake --preset "$preset"
+  cmake --build "$build"
   stage=$PWD/$build/stage
   rm -rf "$stage" "$build/debian"
   mkdir "$stage"
