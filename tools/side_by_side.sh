@@ -12,7 +12,7 @@ side_by_side() {
     wait -n || true  # each one's verdict is read from its file
   done
   side_by_side_names+=("$name")
-  if cat "$side_by_side_dir"/*.status 2>/dev/null | grep -qvx 0; then
+  if grep -qsvx 0 "$side_by_side_dir"/*.status; then
     echo "$name: not started, since another command failed" >"$side_by_side_dir/$name.log"
     echo 1 >"$side_by_side_dir/$name.status"
     return
