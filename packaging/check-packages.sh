@@ -20,6 +20,8 @@ export WINEDEBUG=-all STRACE=${STRACE:-$(command -v strace)}
 export PRINT_SAMPLE=${PRINT_SAMPLE:-$source_dir/build/test/bin/unifdraw_print_sample}
 
 source "$source_dir/tests/programs/harness.sh"  # fail
+[[ -x $PRINT_SAMPLE ]] ||
+  fail "no $PRINT_SAMPLE: build it with cmake --workflow --preset test, or name one in PRINT_SAMPLE"
 source "$source_dir/packaging/release.sh"
 source "$source_dir/tools/architectures.sh"
 # The emulator of each package's processor, by the name the package gives it.
