@@ -86,7 +86,7 @@ pack_deb() {
 }
 
 # Packs the programs of the build folder $2 for the RPM architecture of the package $1 with
-# rpmbuild, which installs them with the spec file's %install, finds their dependencies, strips
+# rpmbuild, which installs them with the recipe's %install, finds their dependencies, strips
 # them with the target's strip ($3) and dates the package and its members SOURCE_DATE_EPOCH,
 # the documents too, which it copies with their times from its build folder.
 pack_rpm() {
@@ -100,7 +100,7 @@ pack_rpm() {
     --define "_rpmdir $packages" \
     --define "_build_name_fmt %%{NAME}-%%{VERSION}-%%{RELEASE}.%%{ARCH}.rpm" \
     --define "_buildhost reproducible" --define "use_source_date_epoch_as_buildtime 1" \
-    --define "clamp_mtime_to_source_date_epoch 1" "$2/package-files/numexp.spec"
+    --define "clamp_mtime_to_source_date_epoch 1" "$2/package-files/numexp.rpmbuild"
 }
 
 # Builds the pacman package $1 in the folder $2 with makepkg, cross-built for the Debian triple

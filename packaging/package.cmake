@@ -2,8 +2,8 @@
 # README, license and changelog in an archive (with the node runner for WASI modules); Debian's
 # copyright, changelogs and lintian override in a deb, and its control file in
 # package-files/control, whose ${...} fields build-packages.sh fills from the staged tree; the
-# spec file package-files/numexp.spec for an rpm; README, changelog and license where Arch Linux
-# keeps them for a pacman package.
+# rpmbuild recipe package-files/numexp.rpmbuild for an rpm; README, changelog and license where
+# Arch Linux keeps them for a pacman package.
 
 if(NOT NUMEXP_PACKAGE)
   return()
@@ -69,7 +69,7 @@ elseif(NUMEXP_PACKAGE STREQUAL "rpm")
   string(STRIP "${description}" description)
   execute_process(COMMAND date -u -d "${NUMEXP_RELEASE_DATE}" "+%a %b %d %Y" OUTPUT_VARIABLE changelog_date
                   OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/rpm/numexp.spec.in ${package_dir}/numexp.spec @ONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/rpm/numexp.rpmbuild.in ${package_dir}/numexp.rpmbuild @ONLY)
 elseif(NUMEXP_PACKAGE STREQUAL "pacman")
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/numexp)
