@@ -14,13 +14,13 @@ if(NUMEXP_DEVELOPER_MODE)
     endif()
   endif()
   # A cross build's programs run through its emulator; a native x86-64 one also under qemu's
-  # older processors unless NUMEXP_TEST_EMULATED_X86, declared after this file, is OFF. strace
-  # counts the write calls where the programs make their own.
+  # older processors unless NUMEXP_TEST_EMULATED_X86 is OFF. strace counts the write calls where
+  # the programs make their own.
   set(tools man)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 emulator)
     list(APPEND tools ${emulator})
-  elseif(numexp_x86_64 AND (NUMEXP_TEST_EMULATED_X86 OR NOT DEFINED NUMEXP_TEST_EMULATED_X86))
+  elseif(numexp_x86_64 AND NUMEXP_TEST_EMULATED_X86)
     list(APPEND tools qemu-x86_64)
   endif()
   # A build with CMAKE_CXX_CLANG_TIDY runs the checker on every source it compiles.

@@ -35,7 +35,7 @@ for_each_architecture add_launcher
 cases=$(bash "$source_dir/tests/programs/cases.sh" list)
 
 # Runs every end-to-end case on the programs in folder $1 through the launcher $2...; a case that
-# needs what a package does not hold (the pinned twin, say) is skipped.
+# needs what a package does not hold (the level helper, say) is skipped.
 check_programs() {
   local case status output
   output=$(mktemp -p "$work")
