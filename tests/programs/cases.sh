@@ -238,6 +238,7 @@ case_level_i386_nehalem() { expect_level_on       i386  Nehalem                 
 case_level_i386_haswell() { expect_level_on       i386  Haswell                 avx2   alone; }
 case_level_arm64_neoverse_n1() { expect_level_on  arm64 neoverse-n1             neon   whole; }  # no SVE
 case_level_arm64_max() { expect_level_on          arm64 max                     neon   alone; }  # 64-byte SVE
+case_level_arm64_sve128() { expect_level_on       arm64 max,sve128=on           neon   alone; }  # 16-byte SVE
 case_level_arm64_sve256() { expect_level_on       arm64 max,sve256=on           sve256 alone; }
 case_level_armhf_cortex_r5f() { expect_level_on   armhf cortex-r5f              target whole; }  # no NEON
 case_level_armhf_cortex_a7() { expect_level_on    armhf cortex-a7               neon   alone; }
