@@ -9,11 +9,12 @@
 # FOLDER holds permsweep and unifdraw (permsweep.exe and unifdraw.exe for Windows programs, whose
 # lines end in CR LF). A build's folder also holds unifdraw_print_sample, which prints the sample
 # of the clock reading it is given, and permsweep_print_level, which prints the level permsweep
-# chooses (with "all", every level of the build). A case that needs what is not here exits with status 77, skipped, saying why. The
-# environment may name PRINT_SAMPLE (a native unifdraw_print_sample, for a folder without one),
-# TIME_T_BITS (the width of the folder's clock readings, 32 or 64), STRACE, LEVELS_QEMU (the
-# qemu-user emulator of the build's processors) with LEVELS_ARCH (the Debian architecture whose
-# levels the build has), and OBJDUMP (the Windows target's).
+# chooses (with "all", every level of the build). A case that needs what is not here exits with
+# status 77, skipped, saying why. The environment may name PRINT_SAMPLE (a native
+# unifdraw_print_sample, for a folder without one), TIME_T_BITS (the width of the folder's clock
+# readings, 32 or 64), STRACE, LEVELS_QEMU (the qemu-user emulator of the build's processors)
+# with LEVELS_ARCH (the Debian architecture whose levels the build has), and OBJDUMP (the
+# Windows target's).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
