@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# Proves the release site as its users meet it, offline, in a scratch folder: a throwaway key
+# signs a site that packaging/publish.sh makes from this release's packages, and then adds the
+# next release to (this tree exported with a CHANGELOG.md entry one patch above, of which only
+# the x86-64 .deb, .rpm and Arch package are built). For apt, dnf, zypper and pacman, each in a
+# scratch root of its own: install from the site, upgrade to the next release, run the installed
+# programs, remove. Each family must refuse unsigned metadata, a key its root does not trust and
+# a package changed after publishing; gpgv checks each release's SHA256SUMS. Nothing outside
+# the scratch folder may be written: no rpm database, cache or log of the host's.
+# Usage: check-site.sh [FOLDER], this release's packages, by default build/package.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+packages=$(cd "${1:-$source_dir/build/package}" && pwd)
+source "$source_dir/tests/programs/harness.sh"  # fail, golden_dir
+source "$source_dir/packaging/release.sh"
+source "$source_dir/packaging/site/common.sh"
+source "$source_dir/packaging/site/apt.sh"
+source "$source_dir/packaging/site/rpm.sh"
+source "$source_dir/packaging/site/pacman.sh"
+source "$source_dir/tools/side_by_side.sh"
+families=(apt dnf zypper pacman)
+refusals=(unsigned key changed)
+
+work=$(mktemp -d)
+marker=$work/started
+touch "$marker"
+# Stops the key agents started in the scratch folder (gpg's, pacman-key's, dnf's), then removes it.
+clean_up() {
+  find "$work" -name S.gpg-agent -printf '%h\n' | while read -r home; do
+    gpgconf --homedir "$home" --kill all
+  done
+  rm -rf "$work"
+}
+trap clean_up EXIT
+# rpm's database path and gpg's home both default to the home folder: a scratch one.
+export HOME=$work/home
+mkdir "$HOME"
+printf '%s\n' '%_dbpath /var/lib/rpm' >"$HOME/.rpmmacros"
+
+# make_key NAME makes a throwaway signing key in the GnuPG home $work/NAME, exports it to
+# $work/NAME-keyring.gpg and .asc, and prints its fingerprint.
+make_key() {
+  local home=$work/$1
+  mkdir -m 700 "$home"
+  gpg --homedir "$home" --batch --quiet --passphrase '' \
+    --quick-gen-key "numexp $1 <$1@numexp.invalid>" ed25519 sign never 2>/dev/null
+  gpg --homedir "$home" --batch --export >"$work/$1-keyring.gpg"
+  gpg --homedir "$home" --batch --armor --export >"$work/$1-keyring.asc"
+  gpg --homedir "$home" --batch --with-colons --list-secret-keys |
+    awk -F: '$1 == "fpr" { print $10; exit }'
+}
+
+# next_version prints the release one patch above this one.
+next_version() {
+  local parts
+  IFS=. read -ra parts <<<"$release_version"
+  echo "${parts[0]}.${parts[1]}.$((parts[2] + 1))"
+}
+
+# build_next FOLDER exports this commit to FOLDER with a CHANGELOG.md entry for the next release
+# on top, and builds its x86-64 .deb, .rpm and Arch package.
+build_next() {
+  local entry
+  entry="## [$(next_version)] - $(date -u -d "$release_date + 1 day" +%F)"
+  mkdir "$1"
+  git -C "$source_dir" archive HEAD | tar -x -C "$1"
+  awk -v entry="$entry" '!done && /^## \[/ {
+      print entry "\n\n### Changed\n\n- The release that proves upgrades.\n"; done = 1
+    } { print }' "$source_dir/CHANGELOG.md" >"$1/CHANGELOG.md"
+  "$1/packaging/build-packages.sh" deb-amd64 rpm-x86_64 pacman-x86_64
+}
+
+# publish TREE runs TREE's publish.sh, which publishes TREE's release from TREE/build/package or
+# the folder $2, onto the site with the release key.
+publish() {
+  GNUPGHOME=$work/release NUMEXP_SIGNING_KEY=$release_key NUMEXP_SITE_URL=file://$site \
+    "$1/packaging/publish.sh" "$site" "${@:2}"
+}
+
+# check_layout VERSION expects the site's layout with VERSION among its releases, every
+# architecture's repository signed, and VERSION's sums signed with the release key.
+check_layout() {
+  local version=$1 path architecture expected=(numexp-archive-keyring.gpg
+    numexp-archive-keyring.asc apt/dists/stable/InRelease apt/dists/stable/Release
+    apt/dists/stable/Release.gpg "apt/pool/main/n/numexp/numexp_$version-1_amd64.deb"
+    rpm/numexp.repo "rpm/x86_64/numexp-$version-1.x86_64.rpm"
+    "arch/x86_64/numexp-$version-1-x86_64.pkg.tar.zst.sig"
+    "releases/$version/SHA256SUMS" "releases/$version/SHA256SUMS.asc")
+  while read -r architecture; do
+    expected+=("apt/dists/stable/main/binary-$architecture/Packages")
+  done < <(site_architectures deb)
+  while read -r architecture; do
+    expected+=("rpm/$architecture/repodata/repomd.xml.asc")
+  done < <(site_architectures rpm)
+  expected+=(arch/x86_64/numexp.db arch/x86_64/numexp.db.sig)
+  for path in "${expected[@]}"; do
+    [[ -f $site/$path ]] || fail "the site has no $path"
+  done
+  gpgv --keyring "$work/release-keyring.gpg" "$site/releases/$version/SHA256SUMS.asc" \
+    "$site/releases/$version/SHA256SUMS" 2>/dev/null || fail "gpgv rejects $version's SHA256SUMS"
+  (cd "$site/releases/$version" && sha256sum --check --quiet SHA256SUMS) ||
+    fail "$version's SHA256SUMS does not match its files"
+}
+
+# check_installed FAMILY ROOT VERSION expects release VERSION installed in ROOT, and its
+# programs to run: permsweep's exact bytes, unifdraw's sixteen numbers.
+check_installed() {
+  local root=$2 installed
+  installed=$("$1_version" "$root")
+  [[ $installed == "$3-1" ]] || fail "$1: $root holds numexp '$installed', not $3-1"
+  "$root/usr/bin/permsweep" </dev/null | cmp - "$golden_dir/permsweep.txt" ||
+    fail "$1: the installed permsweep prints other bytes"
+  "$root/usr/bin/unifdraw" | grep -cxE '[0-9]\.[0-9]+(e-[0-9]{3})?|0|1' | grep -qx 16 ||
+    fail "$1: the installed unifdraw does not print sixteen numbers"
+}
+
+# change_byte FILE changes one byte in the middle of FILE, written anew (not through a link).
+change_byte() {
+  local file=$1 offset byte
+  offset=$(($(stat -c %s "$file") / 2))
+  byte=$(od -An -tu1 -j "$offset" -N1 "$file")
+  {
+    head -c "$offset" "$file"
+    printf "\\$(printf %o $((byte ^ 1)))"
+    tail -c "+$((offset + 2))" "$file"
+  } >"$file.changed"
+  mv "$file.changed" "$file"
+}
+
+# refuse FAMILY REFUSAL expects FAMILY to refuse, in a new root, to install from a copy of the
+# site spoiled one way: unsigned (no signatures on its metadata), key (the root trusts another
+# key) or changed (a byte of the package changed after publishing); and to say why.
+refuse() {
+  local family=$1 copy=$work/site-$1-$2 root=$work/$1-$2 keyring=$site/numexp-archive-keyring
+  local message=$1_refused_$2
+  cp -al "$site" "$copy"
+  case $2 in
+    unsigned) "${family}_unsign" "$copy" ;;
+    key) keyring=$work/other-keyring ;;
+    changed) change_byte "$("${family}_package" "$copy" "$(next_version)")" ;;
+  esac
+  "${family}_root" "$root" "$copy" "$keyring" "$stub" >/dev/null 2>&1
+  if "${family}_install" "$root" >"$root.log" 2>&1; then
+    fail "$family installed from a site with the refusal '$2'"
+  fi
+  grep -qF -- "${!message}" "$root.log" || {
+    cat "$root.log" >&2
+    fail "$family refused the site with '$2', but not saying '${!message}'"
+  }
+  [[ -z $("${family}_version" "$root") ]] || fail "$family: $2, yet numexp is installed"
+}
+
+release_key=$(make_key release)
+make_key other >/dev/null
+site=$work/site
+side_by_side next build_next "$work/next"
+publish "$source_dir" "$packages"
+check_layout "$release_version"
+stub=$(rpm_library_stub "$work" "$site")
+for family in "${families[@]}"; do
+  "${family}_root" "$work/$family" "$site" "$site/numexp-archive-keyring" "$stub" >/dev/null 2>&1
+  "${family}_install" "$work/$family" >"$work/$family.log" 2>&1 ||
+    { cat "$work/$family.log" >&2 && fail "$family: cannot install numexp from the site"; }
+  check_installed "$family" "$work/$family" "$release_version"
+done
+
+side_by_side_wait || fail "the next release does not build"
+publish "$work/next"
+check_layout "$release_version"
+check_layout "$(next_version)"
+for family in "${families[@]}"; do
+  "${family}_upgrade" "$work/$family" >"$work/$family.log" 2>&1 ||
+    { cat "$work/$family.log" >&2 && fail "$family: cannot upgrade numexp from the site"; }
+  check_installed "$family" "$work/$family" "$(next_version)"
+  "${family}_remove" "$work/$family" >"$work/$family.log" 2>&1 ||
+    { cat "$work/$family.log" >&2 && fail "$family: cannot remove numexp"; }
+  [[ ! -e $work/$family/usr/bin/permsweep && -z $("${family}_version" "$work/$family") ]] ||
+    fail "$family: numexp is still installed after its removal"
+  for refusal in "${refusals[@]}"; do
+    refuse "$family" "$refusal"
+  done
+  echo "$family: installed, upgraded, ran, removed; refused ${refusals[*]}"
+done
+
+written=$(find /var /etc /run "$source_dir" -xdev -newer "$marker" \
+  ! -path "$source_dir/build/*" ! -path "$source_dir/build" 2>/dev/null || true)
+[[ -z $written ]] || fail "written outside the scratch folder: $written"
+echo "the site of $release_version and $(next_version) proven in $SECONDS s"
