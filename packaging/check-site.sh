@@ -24,17 +24,20 @@ refusals=(unsigned key changed)
 work=$(mktemp -d)
 marker=$work/started
 touch "$marker"
-# Stops the key agents started in the scratch folder (gpg's, pacman-key's, dnf's), then removes it.
-clean_up() {
-  find "$work" -name S.gpg-agent -printf '%h\n' | while read -r home; do
+# stop_agents stops the key agents started for the GnuPG homes in the scratch folder (its own,
+# pacman-key's, dnf's) and removes their socket folders, which gpg may keep in /run/user.
+stop_agents() {
+  find "$work" -name pubring.kbx -printf '%h\n' -o -name pubring.gpg -printf '%h\n' |
+    sort -u | while read -r home; do
     gpgconf --homedir "$home" --kill all
+    gpgconf --homedir "$home" --remove-socketdir 2>/dev/null || true
   done
-  rm -rf "$work"
 }
-trap clean_up EXIT
-# rpm's database path and gpg's home both default to the home folder: a scratch one.
-export HOME=$work/home
-mkdir "$HOME"
+trap 'stop_agents; rm -rf "$work"' EXIT
+# The home folder holds the defaults of gpg, rpm and dnf: a scratch one, where rpm's database is
+# where dnf and zypper look for it, /var/lib/rpm under a root. Temporary files are kept there too.
+export HOME=$work/home TMPDIR=$work/tmp
+mkdir "$HOME" "$TMPDIR"
 printf '%s\n' '%_dbpath /var/lib/rpm' >"$HOME/.rpmmacros"
 
 # make_key NAME makes a throwaway signing key in the GnuPG home $work/NAME, exports it to
@@ -46,7 +49,7 @@ make_key() {
     --quick-gen-key "numexp $1 <$1@numexp.invalid>" ed25519 sign never 2>/dev/null
   gpg --homedir "$home" --batch --export >"$work/$1-keyring.gpg"
   gpg --homedir "$home" --batch --armor --export >"$work/$1-keyring.asc"
-  gpg --homedir "$home" --batch --with-colons --list-secret-keys |
+  gpg --homedir "$home" --batch --with-colons --list-secret-keys 2>/dev/null |
     awk -F: '$1 == "fpr" { print $10; exit }'
 }
 
@@ -67,7 +70,9 @@ build_next() {
   awk -v entry="$entry" '!done && /^## \[/ {
       print entry "\n\n### Changed\n\n- The release that proves upgrades.\n"; done = 1
     } { print }' "$source_dir/CHANGELOG.md" >"$1/CHANGELOG.md"
-  "$1/packaging/build-packages.sh" deb-amd64 rpm-x86_64 pacman-x86_64
+  mkdir "$1.home"  # with no rpm macros of the proof's
+  HOME=$1.home "$1/packaging/build-packages.sh" deb-amd64 rpm-x86_64 pacman-x86_64 >"$1.log" 2>&1 ||
+    { cat "$1.log" && return 1; }
 }
 
 # publish TREE runs TREE's publish.sh, which publishes TREE's release from TREE/build/package or
@@ -80,7 +85,8 @@ publish() {
 # check_layout VERSION expects the site's layout with VERSION among its releases, every
 # architecture's repository signed, and VERSION's sums signed with the release key.
 check_layout() {
-  local version=$1 path architecture expected=(numexp-archive-keyring.gpg
+  local version=$1 path architecture expected
+  expected=(numexp-archive-keyring.gpg
     numexp-archive-keyring.asc apt/dists/stable/InRelease apt/dists/stable/Release
     apt/dists/stable/Release.gpg "apt/pool/main/n/numexp/numexp_$version-1_amd64.deb"
     rpm/numexp.repo "rpm/x86_64/numexp-$version-1.x86_64.rpm"
@@ -182,7 +188,10 @@ for family in "${families[@]}"; do
   echo "$family: installed, upgraded, ran, removed; refused ${refusals[*]}"
 done
 
-written=$(find /var /etc /run "$source_dir" -xdev -newer "$marker" \
-  ! -path "$source_dir/build/*" ! -path "$source_dir/build" 2>/dev/null || true)
+# Any file a package manager or gpg wrote on the host: a database, a cache, a log, a lock. (Under
+# /run/user, a user's runtime folder, other programs keep their sockets.)
+stop_agents
+written=$(find /var /etc /run "$source_dir" -xdev ! -type d -newer "$marker" \
+  ! -path '/run/user/*' ! -path "$source_dir/build/*" 2>/dev/null || true)
 [[ -z $written ]] || fail "written outside the scratch folder: $written"
 echo "the site of $release_version and $(next_version) proven in $SECONDS s"

@@ -103,3 +103,8 @@ pacman_unsign() {
 pacman_package() {
   echo "$1/arch/x86_64/numexp-$2-1-x86_64.pkg.tar.zst"
 }
+
+# The messages of pacman's refusals: unsigned metadata, an unknown key, a changed package.
+pacman_refused_unsigned="failed retrieving file 'numexp.db.sig'"
+pacman_refused_key='is unknown'
+pacman_refused_changed='invalid or corrupted package'

@@ -72,7 +72,10 @@ rpm_in() {
 
 # rpm_version ROOT prints the version of numexp installed in ROOT, if any.
 rpm_version() {
-  rpm --root "$1" -q --qf '%{VERSION}-%{RELEASE}\n' numexp 2>/dev/null || true
+  local version
+  if version=$(rpm --root "$1" -q --qf '%{VERSION}-%{RELEASE}\n' numexp); then
+    echo "$version"
+  fi
 }
 
 # rpm_unsign SITE takes the signature off the x86-64 repository's metadata of the site copy SITE.
@@ -141,12 +144,15 @@ zypper_root() {
   touch "$root.conf"
 }
 
-# zypper_in ROOT COMMAND... runs zypper COMMAND... on ROOT, its lock and log in ROOT too.
+# zypper_in ROOT COMMAND... runs zypper COMMAND... on ROOT, its lock, log and temporary files in
+# ROOT too.
 zypper_in() {
   local root=$1
   shift
   [[ -f $root.conf ]] || { echo "no $root.conf" >&2 && return 1; }
-  ZYPP_LOCKFILE_ROOT=$root ZYPP_LOGFILE=$root/var/log/zypper.log as_root zypper --root "$root" \
+  mkdir -p "$root/var/tmp"
+  ZYPP_LOCKFILE_ROOT=$root ZYPP_LOGFILE=$root/var/log/zypper.log ZYPPTMPDIR=$root/var/tmp \
+    as_root zypper --root "$root" \
     --non-interactive --quiet "$@"
 }
 
@@ -168,3 +174,12 @@ zypper_remove() {
 zypper_version() { rpm_version "$@"; }
 zypper_unsign() { rpm_unsign "$@"; }
 zypper_package() { rpm_package "$@"; }
+
+# The messages of dnf's and zypper's refusals: unsigned metadata, an unknown key, a changed
+# package.
+dnf_refused_unsigned='GPG signature is not available'
+dnf_refused_key='GPG signature verification error'
+dnf_refused_changed='has incorrect checksum'
+zypper_refused_unsigned='is unsigned'
+zypper_refused_key='is signed with an unknown key'
+zypper_refused_changed='seems to be corrupted during transfer'
