@@ -133,6 +133,12 @@ change_byte() {
   mv "$file.changed" "$file"
 }
 
+# step FAMILY WHAT COMMAND... runs COMMAND, its output kept in the family's log and shown, with
+# WHAT, if it fails.
+step() {
+  "${@:3}" >"$work/$1.log" 2>&1 || { cat "$work/$1.log" >&2 && fail "$1: cannot $2"; }
+}
+
 # refuse FAMILY REFUSAL expects FAMILY to refuse, in a new root, to install from a copy of the
 # site spoiled one way: unsigned (no signatures on its metadata), key (the root trusts another
 # key) or changed (a byte of the package changed after publishing); and to say why.
@@ -145,7 +151,7 @@ refuse() {
     key) keyring=$work/other-keyring ;;
     changed) change_byte "$("${family}_package" "$copy" "$(next_version)")" ;;
   esac
-  "${family}_root" "$root" "$copy" "$keyring" "$stub" >/dev/null 2>&1
+  step "$family" "make a root" "${family}_root" "$root" "$copy" "$keyring" "$stub"
   if "${family}_install" "$root" >"$root.log" 2>&1; then
     fail "$family installed from a site with the refusal '$2'"
   fi
@@ -164,9 +170,9 @@ publish "$source_dir" "$packages"
 check_layout "$release_version"
 stub=$(rpm_library_stub "$work" "$site")
 for family in "${families[@]}"; do
-  "${family}_root" "$work/$family" "$site" "$site/numexp-archive-keyring" "$stub" >/dev/null 2>&1
-  "${family}_install" "$work/$family" >"$work/$family.log" 2>&1 ||
-    { cat "$work/$family.log" >&2 && fail "$family: cannot install numexp from the site"; }
+  step "$family" "make a root" "${family}_root" "$work/$family" "$site" \
+    "$site/numexp-archive-keyring" "$stub"
+  step "$family" "install numexp from the site" "${family}_install" "$work/$family"
   check_installed "$family" "$work/$family" "$release_version"
 done
 
@@ -175,11 +181,9 @@ publish "$work/next"
 check_layout "$release_version"
 check_layout "$(next_version)"
 for family in "${families[@]}"; do
-  "${family}_upgrade" "$work/$family" >"$work/$family.log" 2>&1 ||
-    { cat "$work/$family.log" >&2 && fail "$family: cannot upgrade numexp from the site"; }
+  step "$family" "upgrade numexp from the site" "${family}_upgrade" "$work/$family"
   check_installed "$family" "$work/$family" "$(next_version)"
-  "${family}_remove" "$work/$family" >"$work/$family.log" 2>&1 ||
-    { cat "$work/$family.log" >&2 && fail "$family: cannot remove numexp"; }
+  step "$family" "remove numexp" "${family}_remove" "$work/$family"
   [[ ! -e $work/$family/usr/bin/permsweep && -z $("${family}_version" "$work/$family") ]] ||
     fail "$family: numexp is still installed after its removal"
   for refusal in "${refusals[@]}"; do
