@@ -23,12 +23,13 @@ site_architectures() {
   for_each_architecture print_site_architecture
 }
 
-# as_root COMMAND... runs COMMAND as root would be, under fakeroot for another user: a package
-# manager installing into a scratch root refuses to start otherwise, and has nothing to own.
+# as_root COMMAND... runs a package manager that installs into a scratch root as root, or for
+# another user under fakeroot, which it takes for root (it refuses to start otherwise and gives
+# each file to root), and fakechroot, which lets rpm enter the root to run its transaction.
 as_root() {
   if ((EUID == 0)); then
     "$@"
   else
-    fakeroot -- "$@"
+    fakechroot fakeroot -- "$@"
   fi
 }
