@@ -32,9 +32,9 @@ publish_pacman() {
 
 # pacman_root ROOT SITE KEYS makes the scratch folder ROOT an empty system for pacman: its own
 # configuration in ROOT.conf, with the site's repository as its one repository and every
-# signature required, a keyring of its own that trusts the key of KEYS.gpg (pacman-key's
-# keyserver switched off, so that a key it lacks is not looked for on the network), and a local
-# database entry that provides the libraries the site's packages depend on.
+# signature required, a keyring of its own that trusts the key of KEYS.gpg (a copy of the one
+# pacman_keyring makes beside ROOT), and a local database entry that provides the libraries the
+# site's packages depend on.
 pacman_root() {
   local root=$1 site=$2 keyring=$3.gpg gnupg=$1/etc/pacman.d/gnupg key entry
   mkdir -p "$root/var/lib/pacman/sync" "$root/var/cache/pacman/pkg" "$root/var/log" \
@@ -44,8 +44,8 @@ pacman_root() {
     "CacheDir = $root/var/cache/pacman/pkg/" "LogFile = $root/var/log/pacman.log" \
     "GPGDir = $gnupg/" "HookDir = $root/etc/pacman.d/hooks/" 'Architecture = x86_64' \
     'SigLevel = Required' '[numexp]' "Server = file://$site/arch/\$arch" >"$root.conf"
-  as_root pacman-key --config "$root.conf" --gpgdir "$gnupg" --init >/dev/null 2>&1
-  printf '%s\n' 'disable-http' 'disable-ldap' >>"$gnupg/dirmngr.conf"
+  pacman_keyring "$root.conf" "${root%/*}/pacman-keyring"
+  cp -a "${root%/*}/pacman-keyring" "$gnupg"
   key=$(gpg --batch --show-keys --with-colons "$keyring" | awk -F: '$1 == "fpr" { print $10; exit }')
   as_root pacman-key --config "$root.conf" --gpgdir "$gnupg" --add "$keyring"
   as_root pacman-key --config "$root.conf" --gpgdir "$gnupg" --lsign-key "$key"
@@ -56,6 +56,16 @@ pacman_root() {
   printf '%s\n' '%NAME%' host-libraries '' '%VERSION%' 1-1 '' '%ARCH%' x86_64 '' '%PROVIDES%' \
     $(pacman_depends "$site") >"$entry/desc"
   touch "$entry/files"
+}
+
+# pacman_keyring CONFIG FOLDER makes in FOLDER, once, an empty keyring for pacman (pacman-key
+# --init, the slowest step, with CONFIG), its keyserver switched off: a key the keyring lacks is
+# not looked for on the network.
+pacman_keyring() {
+  [[ ! -d $2 ]] || return 0
+  as_root pacman-key --config "$1" --gpgdir "$2" --init >/dev/null 2>&1
+  printf '%s\n' 'disable-http' 'disable-ldap' >>"$2/dirmngr.conf"
+  gpgconf --homedir "$2" --kill all
 }
 
 # pacman_depends SITE prints what the site's x86-64 packages depend on, one a line.
