@@ -108,6 +108,18 @@ check_layout() {
     fail "$version's SHA256SUMS does not match its files"
 }
 
+# refuse_sums VERSION expects gpgv to reject VERSION's SHA256SUMS once a byte of it changed, and
+# its signature checked against another key.
+refuse_sums() {
+  local sums=$work/SHA256SUMS-$1
+  cp "$site/releases/$1/SHA256SUMS" "$sums"
+  change_byte "$sums"
+  ! gpgv --keyring "$work/release-keyring.gpg" "$site/releases/$1/SHA256SUMS.asc" "$sums" \
+    2>/dev/null || fail "gpgv accepts $1's SHA256SUMS changed"
+  ! gpgv --keyring "$work/other-keyring.gpg" "$site/releases/$1/SHA256SUMS.asc" \
+    "$site/releases/$1/SHA256SUMS" 2>/dev/null || fail "gpgv accepts $1's SHA256SUMS by another key"
+}
+
 # check_installed FAMILY ROOT VERSION expects release VERSION installed in ROOT, and its
 # programs to run: permsweep's exact bytes, unifdraw's sixteen numbers.
 check_installed() {
@@ -127,7 +139,7 @@ change_byte() {
   byte=$(od -An -tu1 -j "$offset" -N1 "$file")
   {
     head -c "$offset" "$file"
-    printf "\\$(printf %o $((byte ^ 1)))"
+    printf '%b' "\\0$(printf %o $((byte ^ 1)))"
     tail -c "+$((offset + 2))" "$file"
   } >"$file.changed"
   mv "$file.changed" "$file"
@@ -144,7 +156,8 @@ step() {
 # key) or changed (a byte of the package changed after publishing); and to say why.
 refuse() {
   local family=$1 copy=$work/site-$1-$2 root=$work/$1-$2 keyring=$site/numexp-archive-keyring
-  local message=$1_refused_$2
+  local message
+  message=$("$1_refusal" "$2")
   cp -al "$site" "$copy"
   case $2 in
     unsigned) "${family}_unsign" "$copy" ;;
@@ -155,9 +168,9 @@ refuse() {
   if "${family}_install" "$root" >"$root.log" 2>&1; then
     fail "$family installed from a site with the refusal '$2'"
   fi
-  grep -qF -- "${!message}" "$root.log" || {
+  grep -qF -- "$message" "$root.log" || {
     cat "$root.log" >&2
-    fail "$family refused the site with '$2', but not saying '${!message}'"
+    fail "$family refused the site with '$2', but not saying '$message'"
   }
   [[ -z $("${family}_version" "$root") ]] || fail "$family: $2, yet numexp is installed"
 }
@@ -180,6 +193,7 @@ side_by_side_wait || fail "the next release does not build"
 publish "$work/next"
 check_layout "$release_version"
 check_layout "$(next_version)"
+refuse_sums "$release_version"
 for family in "${families[@]}"; do
   step "$family" "upgrade numexp from the site" "${family}_upgrade" "$work/$family"
   check_installed "$family" "$work/$family" "$(next_version)"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The APT repository of a release site, for scripts to source after common.sh: its publishing,
 # and its proof in a scratch root.
 
@@ -102,7 +103,12 @@ apt_package() {
   echo "$1/apt/pool/$apt_component/n/numexp/numexp_$2-1_amd64.deb"
 }
 
-# The messages of apt-get's refusals: an unsigned repository, an unknown key, a changed package.
-apt_refused_unsigned='is not signed'
-apt_refused_key='NO_PUBKEY'
-apt_refused_changed='Hash Sum mismatch'
+# apt_refusal REFUSAL prints what apt-get says when it refuses a repository that is unsigned, is
+# signed by a key it does not trust, or holds a package changed after publishing.
+apt_refusal() {
+  case $1 in
+    unsigned) echo 'is not signed' ;;
+    key) echo 'NO_PUBKEY' ;;
+    changed) echo 'Hash Sum mismatch' ;;
+  esac
+}

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What publishing a release site and proving it share, for scripts to source.
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/architectures.sh"
 
@@ -10,17 +11,19 @@ site_sign() {
 # for, one a line, by its own names: x86-64's first, then those cmake/debian-architectures.txt
 # gives it.
 site_architectures() {
-  local column=$1
   declare -A native=([deb]=amd64 [rpm]=x86_64 [pacman]=x86_64)
-  echo "${native[$column]}"
-  print_site_architecture() {
-    case $column in
-      deb) [[ $arch_deb != yes ]] || echo "$arch_debian" ;;
-      rpm) [[ $arch_rpm == - ]] || echo "$arch_rpm" ;;
-      pacman) [[ $arch_pacman == - ]] || echo "$arch_pacman" ;;
-    esac
-  }
-  for_each_architecture print_site_architecture
+  echo "${native[$1]}"
+  for_each_architecture site_architecture_of "$1"
+}
+
+# site_architecture_of FAMILY prints, in for_each_architecture, the row's architecture by the
+# family's name, if the family has a package for it.
+site_architecture_of() {
+  case $1 in
+    deb) [[ $arch_deb != yes ]] || echo "$arch_debian" ;;
+    rpm) [[ $arch_rpm == - ]] || echo "$arch_rpm" ;;
+    pacman) [[ $arch_pacman == - ]] || echo "$arch_pacman" ;;
+  esac
 }
 
 # as_root COMMAND... runs a package manager that installs into a scratch root as root, or for

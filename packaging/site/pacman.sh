@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The pacman repositories of a release site, one per architecture, for scripts to source after
 # common.sh: their publishing, and their proof in scratch roots.
 
@@ -36,7 +37,7 @@ publish_pacman() {
 # pacman_keyring makes beside ROOT), and a local database entry that provides the libraries the
 # site's packages depend on.
 pacman_root() {
-  local root=$1 site=$2 keyring=$3.gpg gnupg=$1/etc/pacman.d/gnupg key entry
+  local root=$1 site=$2 keyring=$3.gpg gnupg=$1/etc/pacman.d/gnupg key entry depends
   mkdir -p "$root/var/lib/pacman/sync" "$root/var/cache/pacman/pkg" "$root/var/log" \
     "$root/etc/pacman.d/hooks"
   # shellcheck disable=SC2016 # $arch is pacman's
@@ -53,8 +54,9 @@ pacman_root() {
   entry=$root/var/lib/pacman/local/host-libraries-1-1
   mkdir -p "$entry"
   echo 9 >"$root/var/lib/pacman/local/ALPM_DB_VERSION"
+  mapfile -t depends < <(pacman_depends "$site")
   printf '%s\n' '%NAME%' host-libraries '' '%VERSION%' 1-1 '' '%ARCH%' x86_64 '' '%PROVIDES%' \
-    $(pacman_depends "$site") >"$entry/desc"
+    "${depends[@]}" >"$entry/desc"
   touch "$entry/files"
 }
 
@@ -114,7 +116,13 @@ pacman_package() {
   echo "$1/arch/x86_64/numexp-$2-1-x86_64.pkg.tar.zst"
 }
 
-# The messages of pacman's refusals: unsigned metadata, an unknown key, a changed package.
-pacman_refused_unsigned="failed retrieving file 'numexp.db.sig'"
-pacman_refused_key='is unknown'
-pacman_refused_changed='invalid or corrupted package'
+# pacman_refusal REFUSAL prints what pacman says when it refuses a repository whose database is
+# unsigned or signed by a key it does not trust, or which holds a package changed after
+# publishing.
+pacman_refusal() {
+  case $1 in
+    unsigned) echo "failed retrieving file 'numexp.db.sig'" ;;
+    key) echo 'is unknown' ;;
+    changed) echo 'invalid or corrupted package' ;;
+  esac
+}

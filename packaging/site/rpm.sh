@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The RPM repositories of a release site, one per architecture (dnf's and zypper's $basearch),
 # for scripts to source after common.sh: their publishing, and their proof in scratch roots.
 
@@ -10,12 +11,12 @@ rpm_options() {
 
 # sign_rpm_packages FOLDER signs every .rpm in FOLDER, in place, with the release key.
 sign_rpm_packages() {
-  local packages=() options scratch
-  mapfile -t packages < <(find "$1" -maxdepth 1 -name '*.rpm')
-  ((${#packages[@]})) || return 0
+  local unsigned=() options scratch
+  mapfile -t unsigned < <(find "$1" -maxdepth 1 -name '*.rpm')
+  ((${#unsigned[@]})) || return 0
   scratch=$(mktemp -d)
   mapfile -t options < <(rpm_options "$scratch")
-  rpmsign "${options[@]}" --define "_gpg_name $NUMEXP_SIGNING_KEY" --addsign "${packages[@]}" \
+  rpmsign "${options[@]}" --define "_gpg_name $NUMEXP_SIGNING_KEY" --addsign "${unsigned[@]}" \
     >/dev/null
   rm -rf "$scratch"
 }
@@ -175,11 +176,22 @@ zypper_version() { rpm_version "$@"; }
 zypper_unsign() { rpm_unsign "$@"; }
 zypper_package() { rpm_package "$@"; }
 
-# The messages of dnf's and zypper's refusals: unsigned metadata, an unknown key, a changed
-# package.
-dnf_refused_unsigned='GPG signature is not available'
-dnf_refused_key='GPG signature verification error'
-dnf_refused_changed='has incorrect checksum'
-zypper_refused_unsigned='is unsigned'
-zypper_refused_key='is signed with an unknown key'
-zypper_refused_changed='seems to be corrupted during transfer'
+# dnf_refusal REFUSAL prints what dnf says when it refuses a repository whose metadata is
+# unsigned or signed by a key it does not trust, or which holds a package changed after
+# publishing.
+dnf_refusal() {
+  case $1 in
+    unsigned) echo 'GPG signature is not available' ;;
+    key) echo 'GPG signature verification error' ;;
+    changed) echo 'has incorrect checksum' ;;
+  esac
+}
+
+# zypper_refusal REFUSAL prints what zypper says when it refuses the same.
+zypper_refusal() {
+  case $1 in
+    unsigned) echo 'is unsigned' ;;
+    key) echo 'is signed with an unknown key' ;;
+    changed) echo 'seems to be corrupted during transfer' ;;
+  esac
+}
