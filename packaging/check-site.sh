@@ -83,7 +83,8 @@ publish() {
 }
 
 # check_layout VERSION expects the site's layout with VERSION among its releases, every
-# architecture's repository signed, and VERSION's sums signed with the release key.
+# architecture's repository signed, the release key as the site's key, and VERSION's sums signed
+# with it. The roots trust the release key itself, not the site's copy.
 check_layout() {
   local version=$1 path architecture expected
   expected=(numexp-archive-keyring.gpg
@@ -101,6 +102,10 @@ check_layout() {
   expected+=(arch/x86_64/numexp.db arch/x86_64/numexp.db.sig)
   for path in "${expected[@]}"; do
     [[ -f $site/$path ]] || fail "the site has no $path"
+  done
+  for path in numexp-archive-keyring.gpg numexp-archive-keyring.asc; do
+    [[ $(gpg --batch --show-keys --with-colons "$site/$path" | awk -F: '$1 == "fpr" { print $10 }') == \
+      "$release_key" ]] || fail "the site's $path is not the release key alone"
   done
   gpgv --keyring "$work/release-keyring.gpg" "$site/releases/$version/SHA256SUMS.asc" \
     "$site/releases/$version/SHA256SUMS" 2>/dev/null || fail "gpgv rejects $version's SHA256SUMS"
@@ -155,7 +160,7 @@ step() {
 # site spoiled one way: unsigned (no signatures on its metadata), key (the root trusts another
 # key) or changed (a byte of the package changed after publishing); and to say why.
 refuse() {
-  local family=$1 copy=$work/site-$1-$2 root=$work/$1-$2 keyring=$site/numexp-archive-keyring
+  local family=$1 copy=$work/site-$1-$2 root=$work/$1-$2 keyring=$work/release-keyring
   local message
   message=$("$1_refusal" "$2")
   cp -al "$site" "$copy"
@@ -183,8 +188,8 @@ publish "$source_dir" "$packages"
 check_layout "$release_version"
 stub=$(rpm_library_stub "$work" "$site")
 for family in "${families[@]}"; do
-  step "$family" "make a root" "${family}_root" "$work/$family" "$site" \
-    "$site/numexp-archive-keyring" "$stub"
+  step "$family" "make a root" "${family}_root" "$work/$family" "$site" "$work/release-keyring" \
+    "$stub"
   step "$family" "install numexp from the site" "${family}_install" "$work/$family"
   check_installed "$family" "$work/$family" "$release_version"
 done
