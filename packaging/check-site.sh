@@ -40,13 +40,14 @@ export HOME=$work/home TMPDIR=$work/tmp
 mkdir "$HOME" "$TMPDIR"
 printf '%s\n' '%_dbpath /var/lib/rpm' >"$HOME/.rpmmacros"
 
-# make_key NAME makes a throwaway signing key in the GnuPG home $work/NAME, exports it to
-# $work/NAME-keyring.gpg and .asc, and prints its fingerprint.
+# make_key NAME makes a throwaway signing key, of the kind the guide makes the release key, in
+# the GnuPG home $work/NAME, exports it to $work/NAME-keyring.gpg and .asc, and prints its
+# fingerprint.
 make_key() {
   local home=$work/$1
   mkdir -m 700 "$home"
   gpg --homedir "$home" --batch --quiet --passphrase '' \
-    --quick-gen-key "numexp $1 <$1@numexp.invalid>" ed25519 sign never 2>/dev/null
+    --quick-gen-key "numexp $1 <$1@numexp.invalid>" rsa4096 sign never 2>/dev/null
   gpg --homedir "$home" --batch --export >"$work/$1-keyring.gpg"
   gpg --homedir "$home" --batch --armor --export >"$work/$1-keyring.asc"
   gpg --homedir "$home" --batch --with-colons --list-secret-keys 2>/dev/null |
