@@ -50,8 +50,7 @@ make_key() {
     --quick-gen-key "numexp $1 <$1@numexp.invalid>" rsa4096 sign never 2>/dev/null
   gpg --homedir "$home" --batch --export >"$work/$1-keyring.gpg"
   gpg --homedir "$home" --batch --armor --export >"$work/$1-keyring.asc"
-  gpg --homedir "$home" --batch --with-colons --list-secret-keys 2>/dev/null |
-    awk -F: '$1 == "fpr" { print $10; exit }'
+  key_fingerprints "$work/$1-keyring.gpg"
 }
 
 # next_version prints the release one patch above this one.
@@ -105,8 +104,8 @@ check_layout() {
     [[ -f $site/$path ]] || fail "the site has no $path"
   done
   for path in numexp-archive-keyring.gpg numexp-archive-keyring.asc; do
-    [[ $(gpg --batch --show-keys --with-colons "$site/$path" | awk -F: '$1 == "fpr" { print $10 }') == \
-      "$release_key" ]] || fail "the site's $path is not the release key alone"
+    [[ $(key_fingerprints "$site/$path") == "$release_key" ]] ||
+      fail "the site's $path is not the release key alone"
   done
   gpgv --keyring "$work/release-keyring.gpg" "$site/releases/$version/SHA256SUMS.asc" \
     "$site/releases/$version/SHA256SUMS" 2>/dev/null || fail "gpgv rejects $version's SHA256SUMS"

@@ -3,11 +3,11 @@
 # be uploaded as it is to a static web host: created on first use, the packages of earlier
 # releases kept, every repository signed with the key NUMEXP_SIGNING_KEY names in the caller's
 # GnuPG home. NUMEXP_SITE_URL is the address the site is served at, which the .repo file names.
-#   SITE/numexp-archive-keyring.gpg and .asc     the public key, binary and armored
-#   SITE/apt                                     an APT repository: dists/stable, pool
-#   SITE/rpm/ARCH, SITE/rpm/numexp.repo          an RPM repository per architecture, for dnf and zypper
-#   SITE/arch/ARCH                               a pacman repository per architecture, numexp.db
-#   SITE/releases/VERSION                        every package and archive, SHA256SUMS and its signature
+#   SITE/numexp-archive-keyring.gpg and .asc  the public key, binary and armored
+#   SITE/apt                                  an APT repository: dists/stable, pool
+#   SITE/rpm/ARCH, SITE/rpm/numexp.repo       an RPM repository per architecture (dnf, zypper)
+#   SITE/arch/ARCH                            a pacman repository per architecture, numexp.db
+#   SITE/releases/VERSION                     every package and archive, SHA256SUMS, signed
 # A release already on the site is not published again: its files would change under the users.
 # Usage: NUMEXP_SIGNING_KEY=KEY NUMEXP_SITE_URL=https://... publish.sh SITE [FOLDER]
 set -euo pipefail
@@ -39,6 +39,9 @@ stage=$site/releases/.$release_version.partial
 rm -rf "$stage"
 mkdir -p "$stage"
 mapfile -t files < <(sed 's/^[0-9a-f]*  //' "$packages/SHA256SUMS")
+for file in "${files[@]}"; do
+  [[ $file == *"$release_version"* ]] || { echo "$file is not of $release_version" >&2 && exit 1; }
+done
 (cd "$packages" && cp -- "${files[@]}" "$stage")
 sign_rpm_packages "$stage"
 

@@ -4,6 +4,11 @@
 
 apt_suite=stable
 apt_component=main
+# A host package's stanza in a scratch root's dpkg status: installed, with no files.
+# shellcheck disable=SC2016 # dpkg-query's fields
+apt_status_stanza='Package: ${Package}\nStatus: install ok installed\nVersion: ${Version}
+Architecture: ${Architecture}\nMulti-Arch: ${Multi-Arch}\nMaintainer: ${Maintainer}
+Description: ${binary:Summary}\n\n'
 
 # publish_apt DIR FOLDER adds the .deb packages of FOLDER to the pool of the repository DIR and
 # indexes the whole pool again for every Debian architecture, with no state kept between
@@ -41,8 +46,9 @@ publish_apt() {
 # site's packages depend on.
 apt_root() {
   local root=$1 site=$2 keyring=$3.gpg libraries
-  mkdir -p "$root/etc/apt/apt.conf.d" "$root/etc/apt/preferences.d" "$root/var/lib/apt/lists/partial" "$root/var/log/apt" \
-    "$root/var/cache/apt/archives/partial" "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+  mkdir -p "$root/etc/apt/apt.conf.d" "$root/etc/apt/preferences.d" "$root/var/log/apt" \
+    "$root/var/lib/apt/lists/partial" "$root/var/cache/apt/archives/partial" \
+    "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
   printf 'deb [signed-by=%s] file:%s %s %s\n' "$keyring" "$site/apt" "$apt_suite" \
     "$apt_component" >"$root/etc/apt/sources.list"
   cat >"$root.conf" <<END
@@ -56,11 +62,10 @@ APT::Sandbox::User "root";
 Acquire::Languages "none";
 DPkg::Options { "--root=$root"; "--log=$root/var/log/dpkg.log"; };
 END
-  libraries=$(sed -n 's/^Depends: //p' "$site/apt/dists/$apt_suite/$apt_component/binary-amd64/Packages" |
+  mapfile -t libraries < <(sed -n 's/^Depends: //p' \
+    "$site/apt/dists/$apt_suite/$apt_component/binary-amd64/Packages" |
     tr ',' '\n' | sed 's/^ *\([^ ]*\).*/\1:amd64/' | sort -u)
-  # shellcheck disable=SC2086 # one name a word
-  dpkg-query -W -f='Package: ${Package}\nStatus: install ok installed\nArchitecture: ${Architecture}\nMulti-Arch: ${Multi-Arch}\nVersion: ${Version}\nMaintainer: ${Maintainer}\nDescription: ${binary:Summary}\n\n' \
-    $libraries >"$root/var/lib/dpkg/status"
+  dpkg-query -W -f="$apt_status_stanza" "${libraries[@]}" >"$root/var/lib/dpkg/status"
 }
 
 # apt_in ROOT COMMAND... runs apt-get COMMAND... on ROOT with ROOT.conf, which must be there:
@@ -89,8 +94,8 @@ apt_remove() {
 
 # apt_version ROOT prints the version of numexp installed in ROOT, if any.
 apt_version() {
-  dpkg-query --admindir="$1/var/lib/dpkg" -W -f='${db:Status-Status} ${Version}\n' numexp 2>/dev/null |
-    sed -n 's/^installed //p'
+  dpkg-query --admindir="$1/var/lib/dpkg" -W -f='${db:Status-Status} ${Version}\n' numexp \
+    2>/dev/null | sed -n 's/^installed //p'
 }
 
 # apt_unsign SITE takes the signatures off the APT repository of the site copy SITE.

@@ -7,6 +7,12 @@ site_sign() {
   gpg --batch --yes --quiet --local-user "$NUMEXP_SIGNING_KEY" "$@"
 }
 
+# key_fingerprints KEYRING prints the fingerprint of each primary key of the key file KEYRING.
+key_fingerprints() {
+  gpg --batch --show-keys --with-colons "$1" 2>/dev/null | awk -F: '
+    $1 == "pub" { primary = 1 } $1 == "sub" { primary = 0 } $1 == "fpr" && primary { print $10 }'
+}
+
 # site_architectures FAMILY prints the architectures the family (deb, rpm or pacman) has packages
 # for, one a line, by its own names: x86-64's first, then those cmake/debian-architectures.txt
 # gives it.

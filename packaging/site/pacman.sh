@@ -7,7 +7,7 @@
 # lists the newest version of each package, signed. The database and its signature are plain
 # files (repo-add links them), which any static host serves.
 publish_pacman() {
-  local dir=$1 folder=$2 architecture repo package work
+  local dir=$1 folder=$2 architecture repo package work database
   work=$(mktemp -d)
   while read -r architecture; do
     repo=$dir/$architecture
@@ -18,7 +18,8 @@ publish_pacman() {
       package=$repo/${package##*/}
       site_sign --detach-sign --output "$package.sig" "$package"
       for database in db files; do
-        [[ ! -e $repo/numexp.$database ]] || cp "$repo/numexp.$database" "$work/numexp.$database.tar.gz"
+        [[ ! -e $repo/numexp.$database ]] ||
+          cp "$repo/numexp.$database" "$work/numexp.$database.tar.gz"
       done
       repo-add --quiet --sign --key "$NUMEXP_SIGNING_KEY" "$work/numexp.db.tar.gz" "$package"
       for database in db files; do
@@ -47,7 +48,7 @@ pacman_root() {
     'SigLevel = Required' '[numexp]' "Server = file://$site/arch/\$arch" >"$root.conf"
   pacman_keyring "$root.conf" "${root%/*}/pacman-keyring"
   cp -a "${root%/*}/pacman-keyring" "$gnupg"
-  key=$(gpg --batch --show-keys --with-colons "$keyring" | awk -F: '$1 == "fpr" { print $10; exit }')
+  key=$(key_fingerprints "$keyring")
   as_root pacman-key --config "$root.conf" --gpgdir "$gnupg" --add "$keyring"
   as_root pacman-key --config "$root.conf" --gpgdir "$gnupg" --lsign-key "$key"
   gpgconf --homedir "$gnupg" --kill all

@@ -91,7 +91,8 @@ rpm_package() {
 
 # dnf_root ROOT SITE KEYS STUB makes the scratch folder ROOT an empty system for dnf: its own
 # configuration in ROOT.conf, with its cache, logs and state in ROOT, the site's repository
-# (checked with the armored key KEYS.asc) as its one repository, and the library stub STUB installed.
+# (checked with the armored key KEYS.asc) as its one repository, and the library stub STUB
+# installed.
 dnf_root() {
   local root=$1
   mkdir -p "$root"
@@ -132,8 +133,8 @@ dnf_unsign() { rpm_unsign "$@"; }
 dnf_package() { rpm_package "$@"; }
 
 # zypper_root ROOT SITE KEYS STUB makes the scratch folder ROOT an empty system for zypper: the
-# site's repository in ROOT's own repository folder, the armored key KEYS.asc in ROOT's rpm database,
-# where zypper looks for the keys it trusts, and the library stub STUB installed.
+# site's repository in ROOT's own repository folder, the armored key KEYS.asc in ROOT's rpm
+# database, where zypper looks for the keys it trusts, and the library stub STUB installed.
 zypper_root() {
   local root=$1
   mkdir -p "$root/etc/zypp/repos.d"
