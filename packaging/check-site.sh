@@ -113,6 +113,18 @@ check_layout() {
     fail "$version's SHA256SUMS does not match its files"
 }
 
+# check_readme expects every place of the site that the README's install lines name ($site/...,
+# $arch and VERSION those of the x86-64 packages of this release) to be on the site.
+check_readme() {
+  local path
+  grep -o '\$site/[^" `)]*' "$source_dir/README.md" | sort -u | while read -r path; do
+    path=${path#\$site/}
+    path=${path//\\\$arch/x86_64}
+    path=${path//VERSION/$release_version}
+    [[ -e $site/$path ]] || fail "the README names \$site/$path, which the site lacks"
+  done
+}
+
 # refuse_sums VERSION expects gpgv to reject VERSION's SHA256SUMS once a byte of it changed, and
 # its signature checked against another key.
 refuse_sums() {
@@ -199,6 +211,7 @@ publish "$work/next"
 check_layout "$release_version"
 check_layout "$(next_version)"
 refuse_sums "$release_version"
+check_readme
 for family in "${families[@]}"; do
   step "$family" "upgrade numexp from the site" "${family}_upgrade" "$work/$family"
   check_installed "$family" "$work/$family" "$(next_version)"
