@@ -90,15 +90,15 @@ rpm_package() {
 }
 
 # dnf_root ROOT SITE KEYS STUB makes the scratch folder ROOT an empty system for dnf: its own
-# configuration in ROOT.conf, with its cache, logs and state in ROOT, the site's repository
-# (checked with the armored key KEYS.asc) as its one repository, and the library stub STUB
-# installed.
+# configuration in ROOT.conf (dnf keeps its cache, logs and state under the install root, where
+# the socket of gpg's agent for the repository's key has a short enough path), the site's
+# repository (checked with the armored key KEYS.asc) as its one repository, and the library stub
+# STUB installed.
 dnf_root() {
   local root=$1
   mkdir -p "$root"
   rpm_repo_file "$root" "$2" "$3.asc"
-  printf '%s\n' '[main]' 'gpgcheck=1' 'repo_gpgcheck=1' "cachedir=$root/var/cache/dnf" \
-    "logdir=$root/var/log" "persistdir=$root/var/lib/dnf" "reposdir=$root.repos" \
+  printf '%s\n' '[main]' 'gpgcheck=1' 'repo_gpgcheck=1' "reposdir=$root.repos" \
     'install_weak_deps=0' 'plugins=0' >"$root.conf"
   rpm_in "$root" --initdb
   rpm_in "$root" --nosignature -i "$4"
