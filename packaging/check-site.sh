@@ -103,6 +103,8 @@ check_layout() {
   for path in "${expected[@]}"; do
     [[ -f $site/$path ]] || fail "the site has no $path"
   done
+  grep -qx "Version: $version-1" "$site/apt/dists/stable/main/binary-amd64/Packages" ||
+    fail "the APT repository does not list $version"
   for path in numexp-archive-keyring.gpg numexp-archive-keyring.asc; do
     [[ $(key_fingerprints "$site/$path") == "$release_key" ]] ||
       fail "the site's $path is not the release key alone"
@@ -198,6 +200,8 @@ site=$work/site
 side_by_side next build_next "$work/next"
 publish "$source_dir" "$packages"
 check_layout "$release_version"
+! publish "$source_dir" "$packages" >/dev/null 2>&1 ||
+  fail "publish.sh published $release_version a second time"
 stub=$(rpm_library_stub "$work" "$site")
 for family in "${families[@]}"; do
   step "$family" "make a root" "${family}_root" "$work/$family" "$site" "$work/release-keyring" \
