@@ -119,6 +119,7 @@ check_layout() {
 # $arch and VERSION those of the x86-64 packages of this release) to be on the site.
 check_readme() {
   local path
+  # shellcheck disable=SC2016 # the README's own $site
   grep -o '\$site/[^" `)]*' "$source_dir/README.md" | sort -u | while read -r path; do
     path=${path#\$site/}
     path=${path//\\\$arch/x86_64}

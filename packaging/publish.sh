@@ -27,7 +27,8 @@ site=$(cd "$1" && pwd)
 releases=$site/releases/$release_version
 [[ ! -e $releases ]] || { echo "$release_version is already on $site" >&2 && exit 1; }
 (cd "$packages" && sha256sum --check --quiet SHA256SUMS)
-gpg --batch --list-secret-keys "$NUMEXP_SIGNING_KEY" >/dev/null
+gpg --batch --list-secret-keys "$NUMEXP_SIGNING_KEY" >/dev/null 2>&1 ||
+  { echo "no secret key $NUMEXP_SIGNING_KEY in ${GNUPGHOME:-~/.gnupg}" >&2 && exit 1; }
 
 # The public key, for users to add, binary for apt's signed-by and pacman-key, armored for rpm.
 gpg --batch --export "$NUMEXP_SIGNING_KEY" >"$site/numexp-archive-keyring.gpg"
