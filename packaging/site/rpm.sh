@@ -46,7 +46,7 @@ publish_rpm() {
 rpm_library_stub() {
   local folder=$1 site=$2 options provides
   mapfile -t options < <(rpm_options "$folder/db")
-  provides=$(for package in "$site"/rpm/x86_64/*.rpm; do rpm "${options[@]}" -qpR "$package"; done |
+  provides=$(rpm "${options[@]}" --nosignature -qpR "$site"/rpm/x86_64/*.rpm |
     grep -v '^rpmlib(' | sort -u | sed 's/^/Provides: /')
   printf '%s\n' 'Name: host-libraries' 'Version: 1' 'Release: 1' 'License: MIT' \
     'Summary: the libraries of the host' 'BuildArch: x86_64' "$provides" \
