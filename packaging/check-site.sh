@@ -20,6 +20,10 @@ source "$source_dir/packaging/site/pacman.sh"
 source "$source_dir/tools/side_by_side.sh"
 families=(apt dnf zypper pacman)
 refusals=(unsigned key changed)
+for name in "numexp_$release_version-1_amd64.deb" "numexp-$release_version-1.x86_64.rpm" \
+  "numexp-$release_version-1-x86_64.pkg.tar.zst"; do
+  [[ -f $packages/$name ]] || fail "no $name in $packages: build it with packaging/build-packages.sh"
+done
 
 work=$(mktemp -d)
 marker=$work/started
