@@ -22,7 +22,8 @@ families=(apt dnf zypper pacman)
 refusals=(unsigned key changed)
 for name in "numexp_$release_version-1_amd64.deb" "numexp-$release_version-1.x86_64.rpm" \
   "numexp-$release_version-1-x86_64.pkg.tar.zst"; do
-  [[ -f $packages/$name ]] || fail "no $name in $packages: build it with packaging/build-packages.sh"
+  [[ -f $packages/$name ]] ||
+    fail "no $name in $packages: build it with packaging/build-packages.sh"
 done
 
 work=$(mktemp -d)
@@ -86,16 +87,14 @@ publish() {
     "$1/packaging/publish.sh" "$site" "${@:2}"
 }
 
-# check_layout VERSION expects the site's layout with VERSION among its releases, every
-# architecture's repository signed, the release key as the site's key, and VERSION's sums signed
-# with it. The roots trust the release key itself, not the site's copy.
+# check_layout VERSION FOLDER expects the site's layout with VERSION among its releases: every
+# package of FOLDER in its repository (an Arch package with its signature) and in the release's
+# folder, every architecture's repository signed, the release key as the site's key, and
+# VERSION's sums signed with it. The roots trust the release key itself, not the site's copy.
 check_layout() {
-  local version=$1 path architecture expected
-  expected=(numexp-archive-keyring.gpg
-    numexp-archive-keyring.asc apt/dists/stable/InRelease apt/dists/stable/Release
-    apt/dists/stable/Release.gpg "apt/pool/main/n/numexp/numexp_$version-1_amd64.deb"
-    rpm/numexp.repo "rpm/x86_64/numexp-$version-1.x86_64.rpm"
-    "arch/x86_64/numexp-$version-1-x86_64.pkg.tar.zst.sig"
+  local version=$1 folder=$2 path name architecture expected
+  expected=(numexp-archive-keyring.gpg numexp-archive-keyring.asc apt/dists/stable/InRelease
+    apt/dists/stable/Release apt/dists/stable/Release.gpg rpm/numexp.repo
     "releases/$version/SHA256SUMS" "releases/$version/SHA256SUMS.asc")
   while read -r architecture; do
     expected+=("apt/dists/stable/main/binary-$architecture/Packages")
@@ -103,7 +102,22 @@ check_layout() {
   while read -r architecture; do
     expected+=("rpm/$architecture/repodata/repomd.xml.asc")
   done < <(site_architectures rpm)
-  expected+=(arch/x86_64/numexp.db arch/x86_64/numexp.db.sig)
+  while read -r name; do
+    expected+=("releases/$version/$name")
+    case $name in
+      *.deb) expected+=("apt/pool/main/n/numexp/$name") ;;
+      *.rpm)
+        architecture=${name%.rpm}
+        expected+=("rpm/${architecture##*.}/$name")
+        ;;
+      *.pkg.tar.zst)
+        architecture=${name%.pkg.tar.zst}
+        architecture=${architecture##*-}
+        expected+=("arch/$architecture/$name.sig" "arch/$architecture/numexp.db.sig"
+          "arch/$architecture/numexp.db")
+        ;;
+    esac
+  done < <(sed 's/^[0-9a-f]*  //' "$folder/SHA256SUMS")
   for path in "${expected[@]}"; do
     [[ -f $site/$path ]] || fail "the site has no $path"
   done
@@ -204,7 +218,7 @@ make_key other >/dev/null
 site=$work/site
 side_by_side next build_next "$work/next"
 publish "$source_dir" "$packages"
-check_layout "$release_version"
+check_layout "$release_version" "$packages"
 ! publish "$source_dir" "$packages" >/dev/null 2>&1 ||
   fail "publish.sh published $release_version a second time"
 stub=$(rpm_library_stub "$work" "$site")
@@ -217,8 +231,8 @@ done
 
 side_by_side_wait || fail "the next release does not build"
 publish "$work/next"
-check_layout "$release_version"
-check_layout "$(next_version)"
+check_layout "$release_version" "$packages"
+check_layout "$(next_version)" "$work/next/build/package"
 refuse_sums "$release_version"
 check_readme
 for family in "${families[@]}"; do
