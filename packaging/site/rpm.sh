@@ -50,9 +50,9 @@ rpm_library_stub() {
     grep -v '^rpmlib(' | sort -u | sed 's/^/Provides: /')
   printf '%s\n' 'Name: host-libraries' 'Version: 1' 'Release: 1' 'License: MIT' \
     'Summary: the libraries of the host' 'BuildArch: x86_64' "$provides" \
-    '%description' 'The libraries of the host.' '%files' >"$folder/host-libraries.spec"
+    '%description' 'The libraries of the host.' '%files' >"$folder/host-libraries.rpmbuild"
   rpmbuild "${options[@]}" --quiet -bb --define "_topdir $folder" --define "_rpmdir $folder" \
-    --define '_build_name_fmt host-libraries.rpm' "$folder/host-libraries.spec"
+    --define '_build_name_fmt host-libraries.rpm' "$folder/host-libraries.rpmbuild"
   echo "$folder/host-libraries.rpm"
 }
 
