@@ -4,7 +4,7 @@
 # first every package, the second one of each kind: the native and a cross-built .tar.gz, .deb,
 # .rpm and Arch package, the Windows .zip and the WASI .tar.gz. Every package both built must
 # come out byte for byte the same; then check-packages.sh checks the first set, which needs qemu
-# and wine.
+# and wine, and which is left in build/package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/architectures.sh
@@ -41,3 +41,7 @@ if ((status != 1)); then
 fi
 echo "$(wc -l <"${sums[1]}") packages built twice came out the same"
 packaging/check-packages.sh "$scratch/first/build/package"
+# The packages checked stay in build/package, where the release site's proof takes them.
+rm -rf build/package
+mkdir -p build
+cp -a "$scratch/first/build/package" build/

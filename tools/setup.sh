@@ -4,7 +4,7 @@
 #   test  also build and run the test suite (qemu runs older x86-64 processors) and the
 #         benchmarks' smoke runs
 #   dev   also every gate of .ci/run: other compilers, sanitizers, clang-tidy, cross builds under
-#         wine and qemu, packages and their checks
+#         wine and qemu, packages and their checks, the signed release site and its proof
 # Runs apt-get as root, through sudo when started by another user. Usage: tools/setup.sh LEVEL
 set -euo pipefail
 
@@ -22,7 +22,8 @@ test=("${run[@]}" libgtest-dev libbenchmark-dev man-db strace qemu-user)
 dev=("${test[@]}" clang clang-tidy clang-format libclang-rt-14-dev googletest g++-11 clang-16
   llvm-16 lld-16 wasi-libc libc++-16-dev-wasm32 libclang-rt-16-dev-wasm32 nodejs
   libc++-14-dev libc++abi-14-dev g++-mingw-w64-x86-64-posix wine wine64 "${cross_compilers[@]}"
-  dpkg-dev lintian zip unzip hyperfine rpm rpmlint makepkg pacman-package-manager libarchive-tools)
+  dpkg-dev lintian zip unzip hyperfine rpm rpmlint makepkg pacman-package-manager libarchive-tools
+  gnupg gpgv apt-utils createrepo-c dnf zypper fakeroot fakechroot)
 
 case ${1:-} in
   run) packages=("${run[@]}") ;;

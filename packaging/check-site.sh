@@ -1,0 +1,256 @@
+#!/usr/bin/env bash
+# Proves the release site as its users meet it, offline, in a scratch folder: a throwaway key
+# signs a site that packaging/publish.sh makes from this release's packages, and then adds the
+# next release to (this tree exported with a CHANGELOG.md entry one patch above, of which only
+# the x86-64 .deb, .rpm and Arch package are built). For apt, dnf, zypper and pacman, each in a
+# scratch root of its own: install from the site, upgrade to the next release, run the installed
+# programs, remove. Each family must refuse unsigned metadata, a key its root does not trust and
+# a package changed after publishing; gpgv checks each release's SHA256SUMS. Nothing outside
+# the scratch folder may be written: no rpm database, cache or log of the host's.
+# Usage: check-site.sh [FOLDER], this release's packages, by default build/package.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+packages=$(cd "${1:-$source_dir/build/package}" && pwd)
+source "$source_dir/tests/programs/harness.sh"  # fail, golden_dir
+source "$source_dir/packaging/release.sh"
+source "$source_dir/packaging/site/common.sh"
+source "$source_dir/packaging/site/apt.sh"
+source "$source_dir/packaging/site/rpm.sh"
+source "$source_dir/packaging/site/pacman.sh"
+source "$source_dir/tools/side_by_side.sh"
+families=(apt dnf zypper pacman)
+refusals=(unsigned key changed)
+for name in "numexp_$release_version-1_amd64.deb" "numexp-$release_version-1.x86_64.rpm" \
+  "numexp-$release_version-1-x86_64.pkg.tar.zst"; do
+  [[ -f $packages/$name ]] ||
+    fail "no $name in $packages: build it with packaging/build-packages.sh"
+done
+
+work=$(mktemp -d)
+marker=$work/started
+touch "$marker"
+# stop_agents stops the key agents started for the GnuPG homes in the scratch folder (its own,
+# pacman-key's, dnf's) and removes their socket folders, which gpg may keep in /run/user.
+stop_agents() {
+  find "$work" -name pubring.kbx -printf '%h\n' -o -name pubring.gpg -printf '%h\n' |
+    sort -u | while read -r home; do
+    gpgconf --homedir "$home" --kill all
+    gpgconf --homedir "$home" --remove-socketdir 2>/dev/null || true
+  done
+}
+trap 'stop_agents; rm -rf "$work"' EXIT
+# The home folder holds the defaults of gpg, rpm and dnf: a scratch one, where rpm's database is
+# where dnf and zypper look for it, /var/lib/rpm under a root. Temporary files are kept there too.
+export HOME=$work/home TMPDIR=$work/tmp
+mkdir "$HOME" "$TMPDIR"
+printf '%s\n' '%_dbpath /var/lib/rpm' >"$HOME/.rpmmacros"
+
+# make_key NAME makes a throwaway signing key, of the kind the guide makes the release key, in
+# the GnuPG home $work/NAME, exports it to $work/NAME-keyring.gpg and .asc, and prints its
+# fingerprint.
+make_key() {
+  local home=$work/$1
+  mkdir -m 700 "$home"
+  gpg --homedir "$home" --batch --quiet --passphrase '' \
+    --quick-gen-key "numexp $1 <$1@numexp.invalid>" rsa4096 sign never 2>/dev/null
+  gpg --homedir "$home" --batch --export >"$work/$1-keyring.gpg"
+  gpg --homedir "$home" --batch --armor --export >"$work/$1-keyring.asc"
+  key_fingerprints "$work/$1-keyring.gpg"
+}
+
+# next_version prints the release one patch above this one.
+next_version() {
+  local parts
+  IFS=. read -ra parts <<<"$release_version"
+  echo "${parts[0]}.${parts[1]}.$((parts[2] + 1))"
+}
+
+# build_next FOLDER exports this commit to FOLDER with a CHANGELOG.md entry for the next release
+# on top, and builds its x86-64 .deb, .rpm and Arch package.
+build_next() {
+  local entry
+  entry="## [$(next_version)] - $(date -u -d "$release_date + 1 day" +%F)"
+  mkdir "$1"
+  git -C "$source_dir" archive HEAD | tar -x -C "$1"
+  awk -v entry="$entry" '!done && /^## \[/ {
+      print entry "\n\n### Changed\n\n- The release that proves upgrades.\n"; done = 1
+    } { print }' "$source_dir/CHANGELOG.md" >"$1/CHANGELOG.md"
+  mkdir "$1.home"  # with no rpm macros of the proof's
+  HOME=$1.home "$1/packaging/build-packages.sh" deb-amd64 rpm-x86_64 pacman-x86_64 >"$1.log" 2>&1 ||
+    { cat "$1.log" && return 1; }
+}
+
+# publish TREE runs TREE's publish.sh, which publishes TREE's release from TREE/build/package or
+# the folder $2, onto the site with the release key.
+publish() {
+  GNUPGHOME=$work/release NUMEXP_SIGNING_KEY=$release_key NUMEXP_SITE_URL=file://$site \
+    "$1/packaging/publish.sh" "$site" "${@:2}"
+}
+
+# check_layout VERSION FOLDER expects the site's layout with VERSION among its releases: every
+# package of FOLDER in its repository (an Arch package with its signature) and in the release's
+# folder, every architecture's repository signed, the release key as the site's key, and
+# VERSION's sums signed with it. The roots trust the release key itself, not the site's copy.
+check_layout() {
+  local version=$1 folder=$2 path name architecture expected
+  expected=(numexp-archive-keyring.gpg numexp-archive-keyring.asc apt/dists/stable/InRelease
+    apt/dists/stable/Release apt/dists/stable/Release.gpg rpm/numexp.repo
+    "releases/$version/SHA256SUMS" "releases/$version/SHA256SUMS.asc")
+  while read -r architecture; do
+    expected+=("apt/dists/stable/main/binary-$architecture/Packages")
+  done < <(site_architectures deb)
+  while read -r architecture; do
+    expected+=("rpm/$architecture/repodata/repomd.xml.asc")
+  done < <(site_architectures rpm)
+  while read -r name; do
+    expected+=("releases/$version/$name")
+    case $name in
+      *.deb) expected+=("apt/pool/main/n/numexp/$name") ;;
+      *.rpm)
+        architecture=${name%.rpm}
+        expected+=("rpm/${architecture##*.}/$name")
+        ;;
+      *.pkg.tar.zst)
+        architecture=${name%.pkg.tar.zst}
+        architecture=${architecture##*-}
+        expected+=("arch/$architecture/$name.sig" "arch/$architecture/numexp.db.sig"
+          "arch/$architecture/numexp.db")
+        ;;
+    esac
+  done < <(sed 's/^[0-9a-f]*  //' "$folder/SHA256SUMS")
+  for path in "${expected[@]}"; do
+    [[ -f $site/$path ]] || fail "the site has no $path"
+  done
+  grep -qx "Version: $version-1" "$site/apt/dists/stable/main/binary-amd64/Packages" ||
+    fail "the APT repository does not list $version"
+  for path in numexp-archive-keyring.gpg numexp-archive-keyring.asc; do
+    [[ $(key_fingerprints "$site/$path") == "$release_key" ]] ||
+      fail "the site's $path is not the release key alone"
+  done
+  gpgv --keyring "$work/release-keyring.gpg" "$site/releases/$version/SHA256SUMS.asc" \
+    "$site/releases/$version/SHA256SUMS" 2>/dev/null || fail "gpgv rejects $version's SHA256SUMS"
+  (cd "$site/releases/$version" && sha256sum --check --quiet SHA256SUMS) ||
+    fail "$version's SHA256SUMS does not match its files"
+}
+
+# check_readme expects every place of the site that the README's install lines name ($site/...,
+# $arch and VERSION those of the x86-64 packages of this release) to be on the site.
+check_readme() {
+  local path
+  # shellcheck disable=SC2016 # the README's own $site
+  grep -o '\$site/[^" `)]*' "$source_dir/README.md" | sort -u | while read -r path; do
+    path=${path#\$site/}
+    path=${path//\\\$arch/x86_64}
+    path=${path//VERSION/$release_version}
+    [[ -e $site/$path ]] || fail "the README names \$site/$path, which the site lacks"
+  done
+}
+
+# refuse_sums VERSION expects gpgv to reject VERSION's SHA256SUMS once a byte of it changed, and
+# its signature checked against another key.
+refuse_sums() {
+  local sums=$work/SHA256SUMS-$1
+  cp "$site/releases/$1/SHA256SUMS" "$sums"
+  change_byte "$sums"
+  ! gpgv --keyring "$work/release-keyring.gpg" "$site/releases/$1/SHA256SUMS.asc" "$sums" \
+    2>/dev/null || fail "gpgv accepts $1's SHA256SUMS changed"
+  ! gpgv --keyring "$work/other-keyring.gpg" "$site/releases/$1/SHA256SUMS.asc" \
+    "$site/releases/$1/SHA256SUMS" 2>/dev/null || fail "gpgv accepts $1's SHA256SUMS by another key"
+}
+
+# check_installed FAMILY ROOT VERSION expects release VERSION installed in ROOT, and its
+# programs to run: permsweep's exact bytes, unifdraw's sixteen numbers.
+check_installed() {
+  local root=$2 installed
+  installed=$("$1_version" "$root")
+  [[ $installed == "$3-1" ]] || fail "$1: $root holds numexp '$installed', not $3-1"
+  "$root/usr/bin/permsweep" </dev/null | cmp - "$golden_dir/permsweep.txt" ||
+    fail "$1: the installed permsweep prints other bytes"
+  "$root/usr/bin/unifdraw" | grep -cxE '[0-9]\.[0-9]+(e-[0-9]{3})?|0|1' | grep -qx 16 ||
+    fail "$1: the installed unifdraw does not print sixteen numbers"
+}
+
+# change_byte FILE changes one byte in the middle of FILE, written anew (not through a link).
+change_byte() {
+  local file=$1 offset byte
+  offset=$(($(stat -c %s "$file") / 2))
+  byte=$(od -An -tu1 -j "$offset" -N1 "$file")
+  {
+    head -c "$offset" "$file"
+    printf '%b' "\\0$(printf %o $((byte ^ 1)))"
+    tail -c "+$((offset + 2))" "$file"
+  } >"$file.changed"
+  mv "$file.changed" "$file"
+}
+
+# step FAMILY WHAT COMMAND... runs COMMAND, its output kept in the family's log and shown, with
+# WHAT, if it fails.
+step() {
+  "${@:3}" >"$work/$1.log" 2>&1 || { cat "$work/$1.log" >&2 && fail "$1: cannot $2"; }
+}
+
+# refuse FAMILY REFUSAL expects FAMILY to refuse, in a new root, to install from a copy of the
+# site spoiled one way: unsigned (no signatures on its metadata), key (the root trusts another
+# key) or changed (a byte of the package changed after publishing); and to say why.
+refuse() {
+  local family=$1 copy=$work/site-$1-$2 root=$work/$1-$2 keyring=$work/release-keyring
+  local message
+  message=$("$1_refusal" "$2")
+  cp -al "$site" "$copy"
+  case $2 in
+    unsigned) "${family}_unsign" "$copy" ;;
+    key) keyring=$work/other-keyring ;;
+    changed) change_byte "$("${family}_package" "$copy" "$(next_version)")" ;;
+  esac
+  step "$family" "make a root" "${family}_root" "$root" "$copy" "$keyring" "$stub"
+  if "${family}_install" "$root" >"$root.log" 2>&1; then
+    fail "$family installed from a site with the refusal '$2'"
+  fi
+  grep -qF -- "$message" "$root.log" || {
+    cat "$root.log" >&2
+    fail "$family refused the site with '$2', but not saying '$message'"
+  }
+  [[ -z $("${family}_version" "$root") ]] || fail "$family: $2, yet numexp is installed"
+}
+
+release_key=$(make_key release)
+make_key other >/dev/null
+site=$work/site
+side_by_side next build_next "$work/next"
+publish "$source_dir" "$packages"
+check_layout "$release_version" "$packages"
+! publish "$source_dir" "$packages" >/dev/null 2>&1 ||
+  fail "publish.sh published $release_version a second time"
+stub=$(rpm_library_stub "$work" "$site")
+for family in "${families[@]}"; do
+  step "$family" "make a root" "${family}_root" "$work/$family" "$site" "$work/release-keyring" \
+    "$stub"
+  step "$family" "install numexp from the site" "${family}_install" "$work/$family"
+  check_installed "$family" "$work/$family" "$release_version"
+done
+
+side_by_side_wait || fail "the next release does not build"
+publish "$work/next"
+check_layout "$release_version" "$packages"
+check_layout "$(next_version)" "$work/next/build/package"
+refuse_sums "$release_version"
+check_readme
+for family in "${families[@]}"; do
+  step "$family" "upgrade numexp from the site" "${family}_upgrade" "$work/$family"
+  check_installed "$family" "$work/$family" "$(next_version)"
+  step "$family" "remove numexp" "${family}_remove" "$work/$family"
+  [[ ! -e $work/$family/usr/bin/permsweep && -z $("${family}_version" "$work/$family") ]] ||
+    fail "$family: numexp is still installed after its removal"
+  for refusal in "${refusals[@]}"; do
+    refuse "$family" "$refusal"
+  done
+  echo "$family: installed, upgraded, ran, removed; refused ${refusals[*]}"
+done
+
+# Any file a package manager or gpg wrote on the host: a database, a cache, a log, a lock. (Under
+# /run/user, a user's runtime folder, other programs keep their sockets.)
+stop_agents
+written=$(find /var /etc /run "$source_dir" -xdev ! -type d -newer "$marker" \
+  ! -path '/run/user/*' ! -path "$source_dir/build/*" 2>/dev/null || true)
+[[ -z $written ]] || fail "written outside the scratch folder: $written"
+echo "the site of $release_version and $(next_version) proven in $SECONDS s"

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Adds the packages of a folder, by default build/package, to the release site SITE, a folder to
+# be uploaded as it is to a static web host: created on first use, the packages of earlier
+# releases kept, every repository signed with the key NUMEXP_SIGNING_KEY names in the caller's
+# GnuPG home. NUMEXP_SITE_URL is the address the site is served at, which the .repo file names.
+#   SITE/numexp-archive-keyring.gpg and .asc  the public key, binary and armored
+#   SITE/apt                                  an APT repository: dists/stable, pool
+#   SITE/rpm/ARCH, SITE/rpm/numexp.repo       an RPM repository per architecture (dnf, zypper)
+#   SITE/arch/ARCH                            a pacman repository per architecture, numexp.db
+#   SITE/releases/VERSION                     every package and archive, SHA256SUMS, signed
+# A release already on the site is not published again: its files would change under the users.
+# Usage: NUMEXP_SIGNING_KEY=KEY NUMEXP_SITE_URL=https://... publish.sh SITE [FOLDER]
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source "$source_dir/packaging/release.sh"
+source "$source_dir/packaging/site/common.sh"
+source "$source_dir/packaging/site/apt.sh"
+source "$source_dir/packaging/site/rpm.sh"
+source "$source_dir/packaging/site/pacman.sh"
+
+(($# == 1 || $# == 2)) || { echo "usage: $0 SITE [FOLDER]" >&2 && exit 2; }
+: "${NUMEXP_SIGNING_KEY:?names the signing key (gpg --list-secret-keys)}"
+: "${NUMEXP_SITE_URL:?is the address the site will be served at}"
+packages=$(cd "${2:-$source_dir/build/package}" && pwd)
+mkdir -p "$1"
+site=$(cd "$1" && pwd)
+releases=$site/releases/$release_version
+[[ ! -e $releases ]] || { echo "$release_version is already on $site" >&2 && exit 1; }
+(cd "$packages" && sha256sum --check --quiet SHA256SUMS)
+gpg --batch --list-secret-keys "$NUMEXP_SIGNING_KEY" >/dev/null 2>&1 ||
+  { echo "no secret key $NUMEXP_SIGNING_KEY in ${GNUPGHOME:-~/.gnupg}" >&2 && exit 1; }
+
+# The public key, for users to add, binary for apt's signed-by and pacman-key, armored for rpm.
+gpg --batch --export "$NUMEXP_SIGNING_KEY" >"$site/numexp-archive-keyring.gpg"
+gpg --batch --armor --export "$NUMEXP_SIGNING_KEY" >"$site/numexp-archive-keyring.asc"
+
+# The release's packages as the site holds them, an .rpm with its signature inside, into a
+# folder that becomes the release's own when every repository has them.
+stage=$site/releases/.$release_version.partial
+rm -rf "$stage"
+mkdir -p "$stage"
+mapfile -t files < <(sed 's/^[0-9a-f]*  //' "$packages/SHA256SUMS")
+for file in "${files[@]}"; do
+  [[ $file == *"$release_version"* ]] || { echo "$file is not of $release_version" >&2 && exit 1; }
+done
+(cd "$packages" && cp -- "${files[@]}" "$stage")
+sign_rpm_packages "$stage"
+
+publish_apt "$site/apt" "$stage"
+publish_rpm "$site/rpm" "$stage"
+publish_pacman "$site/arch" "$stage"
+
+(cd "$stage" && sha256sum -- * >SHA256SUMS)
+site_sign --armor --detach-sign "$stage/SHA256SUMS"
+mv "$stage" "$releases"
+echo "published $release_version in $site"
