@@ -43,12 +43,13 @@ fill() {
 }
 
 # Prints the folder of a fresh tree for the kind $2 of the distribution build $1: its staged
-# programs and the kind's own files (its install component).
+# programs and the kind's own files (its install component), dated SOURCE_DATE_EPOCH.
 stage_kind() {
   local stage=$1/stage-$2
   rm -rf "$stage"
   cp -a "$1/programs" "$stage"
   DESTDIR=$stage cmake --install "$1" --prefix /usr --component "$2" >&2
+  stamp "$stage"
   echo "$stage"
 }
 

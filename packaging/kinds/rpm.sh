@@ -38,7 +38,7 @@ rpm_listing() {
   rpm -qp --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' "$1" | sed 's| /| |'
 }
 
-# Checks the package $1's version, packager, members, the libraries rpm found it needs and
+# Checks the package $1's version, packager and home page, members, the libraries rpm found it needs and
 # rpmlint's verdict, and installs it into the scratch root $2, its own database there, which
 # rpm -V must find whole.
 rpm_check() {
@@ -46,8 +46,7 @@ rpm_check() {
   info=$(rpm -qpi "$1")
   [[ $info == *$'\n'"Version     : $release_version"$'\n'"Release     : 1"$'\n'* ]] ||
     fail "$1 is not release $release_version-1: $info"
-  [[ $(rpm -qp --qf '%{CHANGELOGNAME}' "$1") == "$package_maintainer - $release_version-1" ]] ||
-    fail "$1: changelog not by $package_maintainer"
+  record_maintainer "$1" "$(rpm -qp --qf '%{PACKAGER}, %{URL}' "$1")"
   expect_members "$1" root/root "$(rpm -qp --qf '[%{FILEUSERNAME}/%{FILEGROUPNAME} %{FILEMTIMES}\n]' "$1")"
   requires=$(rpm -qpR "$1")
   [[ $requires == *$'\n'libc.so.6* && $requires == *$'\n'libstdc++.so.6* ]] ||
