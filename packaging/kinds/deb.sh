@@ -67,7 +67,8 @@ deb_remove() {
   [[ -z $(find "$2/usr" ! -type d 2>/dev/null) ]] || fail "$1: dpkg -r left files behind"
 }
 
-# Runs dpkg on the scratch root $1 with the options $2..., logging nowhere, as root or not.
+# Runs dpkg on the scratch root $1 with the options $2..., logging nowhere, as root or not; it
+# wants the system programs it would run on the PATH, which a user's may lack.
 deb_dpkg() {
-  dpkg --root="$1" --log=/dev/null --force-not-root "${@:2}"
+  PATH=$PATH:/usr/sbin:/sbin dpkg --root="$1" --log=/dev/null --force-not-root "${@:2}"
 }

@@ -35,20 +35,22 @@ rpm_pack() {
 
 # What the package $1 holds.
 rpm_listing() {
-  rpm -qp --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' "$1" | sed 's| /| |'
+  rpm_query "$1" --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' | sed 's| /| |'
 }
 
-# Checks the package $1's version, packager and home page, members, the libraries rpm found it needs and
-# rpmlint's verdict, and installs it into the scratch root $2, its own database there, which
-# rpm -V must find whole.
+# Checks the package $1's version, packager and home page, members, the libraries rpm found it
+# needs and rpmlint's verdict, and installs it into the scratch root $2, its own database there,
+# which rpm -V must find whole (but for the owner, where a user who is not root installed it).
 rpm_check() {
-  local info requires
-  info=$(rpm -qpi "$1")
+  local info requires owner=()
+  ((EUID == 0)) || owner=(--nouser --nogroup)
+  info=$(rpm_query "$1" -i)
   [[ $info == *$'\n'"Version     : $release_version"$'\n'"Release     : 1"$'\n'* ]] ||
     fail "$1 is not release $release_version-1: $info"
-  record_maintainer "$1" "$(rpm -qp --qf '%{PACKAGER}, %{URL}' "$1")"
-  expect_members "$1" root/root "$(rpm -qp --qf '[%{FILEUSERNAME}/%{FILEGROUPNAME} %{FILEMTIMES}\n]' "$1")"
-  requires=$(rpm -qpR "$1")
+  record_maintainer "$1" "$(rpm_query "$1" --qf '%{PACKAGER}, %{URL}')"
+  expect_members "$1" root/root \
+    "$(rpm_query "$1" --qf '[%{FILEUSERNAME}/%{FILEGROUPNAME} %{FILEMTIMES}\n]')"
+  requires=$(rpm_query "$1" -R)
   [[ $requires == *$'\n'libc.so.6* && $requires == *$'\n'libstdc++.so.6* ]] ||
     fail "$1 does not require libc and libstdc++: $requires"
   if ! rpmlint -c "$source_dir/packaging/rpm/rpmlint.toml" "$1" >"$2.lint" ||
@@ -57,8 +59,8 @@ rpm_check() {
     fail "$1: rpmlint"
   fi
   rpm_rpm "$2" --initdb
-  rpm_rpm "$2" --nodeps --ignorearch -i "$1"
-  rpm_rpm "$2" --nodeps -V numexp || fail "$1: rpm -V"
+  rpm_rpm "$2" --nodeps --ignorearch --badreloc --relocate "/usr=$2/usr" -i "$1"
+  rpm_rpm "$2" --nodeps "${owner[@]}" -V numexp || fail "$1: rpm -V"
   installed_programs=$2/usr/bin installed_pages=$2/usr/share/man
 }
 
@@ -68,7 +70,15 @@ rpm_remove() {
   [[ -z $(find "$2/usr" ! -type d -o -name 'numexp*') ]] || fail "$1: rpm -e left files behind"
 }
 
-# Runs rpm on the scratch root $1 with the options $2..., as root or (pretending) not.
+# Runs rpm with the database of the scratch root $1 and the options $2.... Every file of the
+# package is under /usr, which the install moves into the root: rpm --root would change root,
+# which only root may.
 rpm_rpm() {
-  "${as_root[@]}" rpm --root "$1" --dbpath /var/lib/rpm "${@:2}"
+  rpm --dbpath "$1/var/lib/rpm" "${@:2}"
+}
+
+# Queries the package file $1 with the options $2..., with a database of its own in the scratch
+# folder.
+rpm_query() {
+  rpm --dbpath "$work/$(basename "$1").db" -qp "${@:2}" "$1"
 }
