@@ -45,7 +45,8 @@ deb_listing() {
 }
 
 # Checks the package $1's version, maintainer and home page, members and lintian's verdict, and installs it
-# with dpkg into the scratch root $2 (its libraries are not there: --force-depends), which
+# with dpkg into the scratch root $2 (its libraries are not there, nor its architecture
+# perhaps: --force-depends and --force-architecture), which
 # dpkg --verify must find whole.
 deb_check() {
   [[ $(dpkg-deb -f "$1" Version) == "$release_version-1" ]] ||
@@ -56,7 +57,7 @@ deb_check() {
   lintian --fail-on error,warning "$1" || fail "$1: lintian"
   mkdir -p "$2/var/lib/dpkg/info" "$2/var/lib/dpkg/updates"
   touch "$2/var/lib/dpkg/status" "$2/var/lib/dpkg/available"
-  deb_dpkg "$2" --force-depends -i "$1" >/dev/null
+  deb_dpkg "$2" --force-depends --force-architecture -i "$1" >/dev/null
   deb_dpkg "$2" --verify numexp || fail "$1: dpkg --verify"
   installed_programs=$2/usr/bin installed_pages=$2/usr/share/man
 }
