@@ -28,7 +28,11 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date -u -d "$release_date 00:00:
 packages=$PWD/build/package
 configure_options=()
 for setting in NUMEXP_PACKAGE_MAINTAINER NUMEXP_PACKAGE_URL; do
-  [[ -z ${!setting:-} ]] || configure_options+=("-D$setting=${!setting}")
+  if [[ -n ${!setting:-} ]]; then
+    configure_options+=("-D$setting=${!setting}")
+  else
+    configure_options+=("-U$setting")  # package.cmake's own, not an earlier run's
+  fi
 done
 
 # Dates every file and folder under $1 SOURCE_DATE_EPOCH, the time each packer records.
