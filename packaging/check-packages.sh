@@ -189,5 +189,6 @@ maintainers=$(cat "$work/maintainers"/* 2>/dev/null | sort -u)
 [[ $maintainers != *$'\n'* ]] ||
   fail "the distribution packages name different maintainers or home pages: $maintainers"
 (cd "$packages" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match"
-echo "$(ls "$work"/group-* | wc -l) packages checked, the programs of ${#tested[@]} builds run" \
-  "whole; maintainer and home page ${maintainers:-none}"
+checked=("$work"/group-*)
+echo "${#checked[@]} packages checked, the programs of ${#tested[@]} builds run whole;" \
+  "maintainer and home page ${maintainers:-none}"
