@@ -112,7 +112,8 @@ check_needs() {
       newest=$(grep "^${family}_" <<<"$needed" | sort -V | tail -n 1)
       [[ -n $newest ]] || continue
       promised=$(grep "^${family}_" <<<"$stated" || true)
-      [[ -n $promised && $(printf '%s\n' "$newest" "$promised" | sort -V | tail -n 1) == "$promised" ]] ||
+      [[ -n $promised &&
+        $(printf '%s\n' "$newest" "$promised" | sort -V | tail -n 1) == "$promised" ]] ||
         fail "$1: $(basename "$program") needs $newest, newer than README.md's ${promised:-none}"
     done
   done
@@ -138,8 +139,8 @@ check_package() {
   if $3; then
     check_programs "$installed_programs" "${launcher[@]}"
   else
-    bash "$source_dir/tests/programs/cases.sh" "$quick_case" "$installed_programs" "${launcher[@]}" ||
-      fail "$quick_case on $name"
+    bash "$source_dir/tests/programs/cases.sh" "$quick_case" "$installed_programs" \
+      "${launcher[@]}" || fail "$quick_case on $name"
     echo "  $quick_case: passed; the programs are those of the build's first package"
   fi
   [[ -z $installed_pages ]] || check_pages "$installed_pages"

@@ -13,7 +13,8 @@
 #                           folder ROOT and sets installed_programs and installed_pages there
 #   KIND_remove FILE ROOT   removes it from ROOT, and fails if anything is left
 # and optionally KIND_launcher PROGRAMS, the launcher of its programs when not the row's.
-# The package named KIND-ARCH is the file KIND_file ARCH; its listing is packaging/expected/KIND.txt.
+# The package named KIND-ARCH is the file KIND_file ARCH; its listing is
+# packaging/expected/KIND.txt.
 package_kinds=(deb rpm pacman linux windows wasm32)
 kind_functions=(architecture file pack listing check remove)
 kinds_dir=$(dirname "${BASH_SOURCE[0]}")/kinds
@@ -50,7 +51,8 @@ archive_listing() {
 # Checks that every member of the .tar.gz $1 is owned by root and of one time, and unpacks it
 # into the folder $2.
 archive_check() {
-  expect_members "$1" 0/0 "$(tar -tzv --numeric-owner --full-time -f "$1" | awk '{ print $2, $4, $5 }')"
+  expect_members "$1" 0/0 \
+    "$(tar -tzv --numeric-owner --full-time -f "$1" | awk '{ print $2, $4, $5 }')"
   tar -xzf "$1" -C "$2"
 }
 

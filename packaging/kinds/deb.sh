@@ -44,16 +44,16 @@ deb_listing() {
   dpkg-deb --fsys-tarfile "$1" | tar -tvf - | awk '$6 != "./" { print $1, substr($6, 3) }'
 }
 
-# Checks the package $1's version, maintainer and home page, members and lintian's verdict, and installs it
-# with dpkg into the scratch root $2 (its libraries are not there, nor its architecture
-# perhaps: --force-depends and --force-architecture), which
-# dpkg --verify must find whole.
+# Checks the package $1's version, maintainer and home page, members and lintian's verdict, and
+# installs it with dpkg into the scratch root $2 (its libraries are not there, nor its
+# architecture perhaps: --force-depends and --force-architecture), which dpkg --verify must find
+# whole.
 deb_check() {
   [[ $(dpkg-deb -f "$1" Version) == "$release_version-1" ]] ||
     fail "$1: control Version is not $release_version-1"
   record_maintainer "$1" "$(dpkg-deb -f "$1" Maintainer), $(dpkg-deb -f "$1" Homepage)"
-  expect_members "$1" 0/0 "$(dpkg-deb --fsys-tarfile "$1" | tar -tv --numeric-owner --full-time -f - |
-    awk '{ print $2, $4, $5 }')"
+  expect_members "$1" 0/0 "$(dpkg-deb --fsys-tarfile "$1" |
+    tar -tv --numeric-owner --full-time -f - | awk '{ print $2, $4, $5 }')"
   lintian --fail-on error,warning "$1" || fail "$1: lintian"
   mkdir -p "$2/var/lib/dpkg/info" "$2/var/lib/dpkg/updates"
   touch "$2/var/lib/dpkg/status" "$2/var/lib/dpkg/available"

@@ -47,15 +47,16 @@ pacman_listing() {
   tar --zstd -tvf "$1" | awk '{ print $1, $6 }'
 }
 
-# Checks the package $1's version, packager and home page, dependencies and members, and installs it into the
-# scratch root $2, where pacman -Qkk must find it whole. Debian's pacman knows no Arch packages:
-# -dd.
+# Checks the package $1's version, packager and home page, dependencies and members, and installs
+# it into the scratch root $2, where pacman -Qkk must find it whole. Debian's pacman knows no Arch
+# packages: -dd.
 pacman_check() {
   local info
   info=$(pacman -Qip "$1")
   [[ $info == *$'\n'"Version         : $release_version-1"$'\n'* ]] ||
     fail "$1 is not release $release_version-1: $info"
-  record_maintainer "$1" "$(sed -n 's/^Packager *: //p' <<<"$info"), $(sed -n 's/^URL *: //p' <<<"$info")"
+  record_maintainer "$1" \
+    "$(sed -n 's/^Packager *: //p' <<<"$info"), $(sed -n 's/^URL *: //p' <<<"$info")"
   [[ $info == *$'\n'"Depends On      : glibc  gcc-libs"$'\n'* ]] ||
     fail "$1 does not depend on glibc and gcc-libs: $info"
   expect_members "$1" 0/0 "$(tar --zstd -tv --numeric-owner --full-time -f "$1" |
