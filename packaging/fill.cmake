@@ -9,4 +9,4 @@ foreach(field IN LISTS fields)
     message(FATAL_ERROR "${template}: no value for @${field}@")
   endif()
 endforeach()
-configure_file(${template} ${output} @ONLY)
+configure_file(${template} ${output} @ONLY NO_SOURCE_PERMISSIONS)  # rw-r--r--, however the tree came
