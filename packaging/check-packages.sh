@@ -186,7 +186,7 @@ for group_file in "$work"/group-*; do
       fail "$name: $(basename "$program") is not the program of $reference"
   done
 done
-maintainers=$(cat "$work/maintainers"/* 2>/dev/null | sort -u)
+maintainers=$(find "$work/maintainers" -type f -exec cat {} + | sort -u)
 [[ $maintainers != *$'\n'* ]] ||
   fail "the distribution packages name different maintainers or home pages: $maintainers"
 (cd "$packages" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match"
