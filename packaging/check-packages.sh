@@ -119,8 +119,8 @@ check_needs() {
   done
 }
 
-# Checks the package file $1 of the current package, its programs of the build $2, running every
-# case on them if $3 is true, else the quick one.
+# Checks the package file $1 of the current package, running every case on its programs if $2 is
+# true, else the quick one.
 check_package() {
   local package=$1 name root launcher=("${arch_launcher[@]}") installed_programs installed_pages
   name=$(basename "$package")
@@ -136,7 +136,7 @@ check_package() {
   check_needs "$name" "$installed_programs"
   mkdir "$work/programs/$name"
   cp "$installed_programs"/permsweep* "$installed_programs"/unifdraw* "$work/programs/$name"
-  if $3; then
+  if $2; then
     check_programs "$installed_programs" "${launcher[@]}"
   else
     bash "$source_dir/tests/programs/cases.sh" "$quick_case" "$installed_programs" \
@@ -163,7 +163,7 @@ start_check() {
     whole=true
   fi
   echo "$group" >"$work/group-$package_file"
-  side_by_side "$package_file" check_package "$packages/$package_file" "$group" "$whole"
+  side_by_side "$package_file" check_package "$packages/$package_file" "$whole"
 }
 
 declare -A known tested
