@@ -22,6 +22,11 @@ kinds_dir=$(dirname "${BASH_SOURCE[0]}")/kinds
 source "$kinds_dir/../../tools/architectures.sh"
 for kind in "${package_kinds[@]}"; do
   source "$kinds_dir/$kind.sh"
+  programs=${kind}_programs
+  if [[ -z ${!programs:-} ]]; then
+    echo "$kinds_dir/$kind.sh sets no $programs" >&2
+    exit 1
+  fi
   for function in "${kind_functions[@]}"; do
     if ! declare -F "${kind}_$function" >/dev/null; then
       echo "$kinds_dir/$kind.sh defines no ${kind}_$function" >&2
@@ -29,7 +34,7 @@ for kind in "${package_kinds[@]}"; do
     fi
   done
 done
-unset kind function
+unset kind programs function
 
 # What the .tar.gz archives share: the install of the build folder $1 under a folder named as the
 # package file $2, packed by tar and gzip -n.
