@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Checks the packages in a folder as a distribution would: lintian on each .deb, rpmlint and rpm's
-# own install, verify and erase of each .rpm, and pacman's install and verify of each Arch
-# package, in a scratch root; each package's listing against packaging/expected and its members'
-# owner and time, every end-to-end case of tests/programs/cases.sh on the programs of each
-# unpacked or installed package (under qemu for another Linux architecture, as
-# tools/architectures.sh names it, wine for Windows and the package's own node runner for WASI),
-# and the manual pages.
+# Checks the packages in a folder as their families would, each by its kind (packaging/kinds.sh):
+# its listing against packaging/expected, its metadata and members, an install (or unpack) into a
+# scratch root, the family's own verify and removal. A file in the folder that no kind makes
+# fails the check. The programs of one build are in several packages (an architecture's .deb,
+# .rpm and Arch package hold the same linked programs): the first package of each build, in the
+# kinds' order, runs every end-to-end case of tests/programs/cases.sh on its installed programs
+# (under qemu for another Linux architecture, as tools/architectures.sh names it, wine for
+# Windows and the package's own node runner for WASI); the others hold the same bytes (checked)
+# and run unifdraw once. Every ELF program needs no newer GLIBC_ and GLIBCXX_ versions than the
+# README's row of its package states; the distribution packages name one maintainer and home
+# page; the manual pages render; SHA256SUMS matches.
 # The real-clock cases compare with the sample of PRINT_SAMPLE, a native unifdraw_print_sample,
 # by default the test build's. The packages are checked side by side, one per processor.
-# Installs nothing on this machine.
+# Installs nothing on this machine; runs as root or not (pacman, which refuses others, under
+# fakeroot).
 # Usage: check-packages.sh [FOLDER], by default build/package.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,16 +28,13 @@ source "$source_dir/tests/programs/harness.sh"  # fail
 [[ -x $PRINT_SAMPLE ]] ||
   fail "no $PRINT_SAMPLE: build it with cmake --workflow --preset test, or name one in PRINT_SAMPLE"
 source "$source_dir/packaging/release.sh"
-source "$source_dir/tools/architectures.sh"
-# The emulator of each package's processor, by the name the package gives it.
-declare -A launchers=([windows-x86_64]=wine)
-add_launcher() {
-  launchers[$arch_debian]=${arch_launcher[*]}
-  [[ $arch_rpm == - ]] || launchers[$arch_rpm]=${arch_launcher[*]}
-  [[ $arch_pacman == - ]] || launchers[$arch_pacman]=${arch_launcher[*]}
-}
-for_each_architecture add_launcher
+source "$source_dir/packaging/kinds.sh"
+source "$source_dir/tools/side_by_side.sh"
+as_root=()
+((EUID == 0)) || as_root=(fakeroot)
 cases=$(bash "$source_dir/tests/programs/cases.sh" list)
+quick_case=unifdraw_real_clock_prints_the_sample_of_its_second
+mkdir "$work/programs" "$work/maintainers"
 
 # Runs every end-to-end case on the programs in folder $1 through the launcher $2...; a case that
 # needs what a package does not hold (the level helper, say) is skipped.
@@ -50,39 +52,19 @@ check_programs() {
   done
 }
 
-# What a package holds, one "type+mode path" line per member (a .deb's root folder aside),
-# sorted; a Windows .zip keeps no Unix modes, so only its paths.
-listing() {
-  case $1 in
-    *.deb) dpkg-deb --fsys-tarfile "$1" | tar -tvf - | awk '$6 != "./" {print $1, $6}' ;;
-    *.rpm) rpm -qp --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' "$1" | sed 's| /| |' ;;
-    *.tar.gz) tar -tzvf "$1" | awk '{print $1, $6}' ;;
-    *.tar.zst) tar --zstd -tvf "$1" | awk '{print $1, $6}' ;;
-    *.zip) unzip -Z1 "$1" ;;
-  esac | sed 's|^\(.* \)\./|\1|' | sort -k2,2
+# Expects the "owner time" lines $3 of the members of the package $1 to be one line, of the owner
+# $2: every member owned by root and dated alike, as a rebuild of the same source dates it.
+expect_members() {
+  local members
+  members=$(sort -u <<<"$3")
+  [[ $members == "$2 "* && $members != *$'\n'* ]] ||
+    fail "$1: not every member is owned by $2 and of one time: $members"
 }
 
-# Expects every member of the package $1 to be owned by root and to carry one time, as a rebuild
-# of the same source dates it; a .zip records no owner, and zipinfo marks a member that has no
-# extra field (the Unix owner and times zip -X leaves out) with a -.
-check_members() {
-  local members expected=0/0
-  case $1 in
-    *.deb) members=$(dpkg-deb --fsys-tarfile "$1" | tar -tv --numeric-owner --full-time -f -) ;;
-    *.tar.gz) members=$(tar -tzv --numeric-owner --full-time -f "$1") ;;
-    *.tar.zst) members=$(tar --zstd -tv --numeric-owner --full-time -f "$1") ;;
-  esac
-  if [[ $1 == *.rpm ]]; then
-    members=$(rpm -qp --qf '[%{FILEUSERNAME}/%{FILEGROUPNAME} %{FILEMTIMES}\n]' "$1")
-    expected=root/root
-  elif [[ $1 == *.zip ]]; then
-    members=$(zipinfo -T "$1" | awk '$1 ~ /^-/ { print substr($5, 2), $7 }')
-    expected=-
-  else
-    members=$(awk '{ print $2, $4, $5 }' <<<"$members")
-  fi
-  members=$(sort -u <<<"$members")
-  [[ $members == "$expected "* && $members != *$'\n'* ]]
+# Records the maintainer and home page $2 that the package $1 names, which every distribution
+# package must share.
+record_maintainer() {
+  printf '%s\n' "$2" >"$work/maintainers/$(basename "$1")"
 }
 
 # Renders both manual pages under the manual path $1 as man does.
@@ -94,123 +76,120 @@ check_pages() {
   done
 }
 
-# Checks the .rpm $1 in the scratch root $2, its programs run through the launcher $3...: its
-# version, the libraries rpm found it needs and rpmlint's verdict; installed, rpm -V and every
-# case on its programs and pages; erased, nothing of it left.
-check_rpm() {
-  local package=$1 root=$2 info requires
-  shift 2
-  info=$(rpm -qpi "$package")
-  [[ $info == *$'\n'"Version     : $release_version"$'\n'"Release     : 1"$'\n'* ]] ||
-    fail "$package is not release $release_version-1: $info"
-  requires=$(rpm -qpR "$package")
-  [[ $requires == *$'\n'libc.so.6* && $requires == *$'\n'libstdc++.so.6* ]] ||
-    fail "$package does not require libc and libstdc++: $requires"
-  if ! rpmlint -c "$source_dir/packaging/rpm/rpmlint.toml" "$package" >"$root.lint" ||
-    ! grep -q ' 0 errors, 0 warnings' "$root.lint"; then
-    cat "$root.lint" >&2
-    fail "$package: rpmlint"
-  fi
-  rpm --root "$root" --initdb
-  rpm --root "$root" --nodeps --ignorearch -i "$package"
-  rpm --root "$root" --nodeps -V numexp || fail "$package: rpm -V"
-  check_programs "$root/usr/bin" "$@"
-  check_pages "$root/usr/share/man"
-  rpm --root "$root" -e numexp
-  [[ -z $(find "$root/usr" ! -type d -o -name 'numexp*') ]] ||
-    fail "$package: rpm -e left files behind"
+# Prints the symbol versions that the README's package table states the programs of the package
+# file $1 need at most (its "needs" column: "none" for none); the first row whose package, with
+# ARCH for any architecture, names the file. Fails when no row does.
+readme_needs() {
+  local package needs pattern
+  while IFS='|' read -r _ package _ needs _; do
+    pattern=$(tr -d '` ' <<<"$package")
+    pattern=${pattern//ARCH/*}
+    # shellcheck disable=SC2053 # the row's name is a pattern
+    if [[ $1 == $pattern ]]; then
+      grep -oE '[A-Z]+_[0-9.]+[0-9]|none' <<<"$needs" || true
+      return
+    fi
+  done < <(grep '^| `numexp' "$source_dir/README.md")
+  fail "README.md's package table has no row for $1"
 }
 
-# Checks the Arch package $1 for the architecture $3 in the scratch root $2, its programs run
-# through the launcher $4...: its version and dependencies; installed, pacman -Qkk and every case
-# on its programs and pages.
-check_pacman() {
-  local package=$1 root=$2 architecture=$3 info
-  shift 3
-  info=$(pacman -Qip "$package")
-  [[ $info == *$'\n'"Depends On      : glibc  gcc-libs"$'\n'* ]] ||
-    fail "$package does not depend on glibc and gcc-libs: $info"
-  mkdir -p "$root/var/lib/pacman"
-  pacman --root "$root" --dbpath "$root/var/lib/pacman" --arch "$architecture" --noconfirm \
-    --noprogressbar -Udd "$package"
-  pacman --root "$root" --dbpath "$root/var/lib/pacman" -Qkk numexp || fail "$package: pacman -Qkk"
-  check_programs "$root/usr/bin" "$@"
-  check_pages "$root/usr/share/man"
+# Expects every ELF program in the folder $2 of the package $1 to need no newer GLIBC_ or
+# GLIBCXX_ version than the README's row of the package states, and none at all where it says
+# "none".
+check_needs() {
+  local stated program needed family newest promised
+  for program in "$2"/permsweep "$2"/unifdraw; do
+    [[ -e $program && $(head -c 4 "$program") == $'\x7fELF' ]] || continue
+    stated=$(readme_needs "$1")
+    [[ -n $stated ]] || fail "README.md's row for $1 states no versions"
+    needed=$(readelf -W -V "$program" | sed -n 's/.* Name: \([A-Z]*_[0-9.]*\) .*/\1/p')
+    if [[ $stated == none ]]; then
+      [[ -z $needed && $(readelf -W -d "$program") != *"(NEEDED)"* ]] ||
+        fail "$1: $(basename "$program") needs libraries, which README.md says it does not: $needed"
+      continue
+    fi
+    for family in GLIBC GLIBCXX; do
+      newest=$(grep "^${family}_" <<<"$needed" | sort -V | tail -n 1)
+      [[ -n $newest ]] || continue
+      promised=$(grep "^${family}_" <<<"$stated" || true)
+      [[ -n $promised &&
+        $(printf '%s\n' "$newest" "$promised" | sort -V | tail -n 1) == "$promised" ]] ||
+        fail "$1: $(basename "$program") needs $newest, newer than README.md's ${promised:-none}"
+    done
+  done
 }
 
-# Checks the unpacked WASI archive in folder $1: every case on its modules through its own node
-# runner, its pages, and 128-bit vector instructions in permsweep, which the sweep's lanes use.
-check_wasi() {
-  local vector
-  check_programs "$1/bin" "$1/bin/wasi-run"
-  check_pages "$1/share/man"
-  vector=$(llvm-objdump-16 -d "$1/bin/permsweep" | grep -cE '\b(v128|i32x4)\.' || true)
-  ((vector > 0)) || fail "$1/bin/permsweep holds no 128-bit vector instruction"
-}
-
-# Checks the package $1: its name, listing, control fields and lintian's verdict, its programs
-# and its manual pages.
+# Checks the package file $1 of the current package, running every case on its programs if $2 is
+# true, else the quick one.
 check_package() {
-  local package=$1 name stem kind processor launcher root
+  local package=$1 name root launcher=("${arch_launcher[@]}") installed_programs installed_pages
   name=$(basename "$package")
   echo "== $name ($(stat -c %s "$package") bytes)"
-  [[ $name == *"$release_version"* ]] || fail "$name does not carry version $release_version"
-  stem=${name%.*}
-  stem=${stem%.tar}
-  stem=${stem%.pkg}
-  kind=${name#"$stem".}
-  [[ $name != *-wasm32-wasi.tar.gz ]] || kind=wasm32-wasi.$kind
-  diff -u "$expected_dir/$kind.txt" <(listing "$package" | sed "s|$stem/|PACKAGE/|") ||
+  diff -u "$expected_dir/$package_kind.txt" <("${package_kind}_listing" "$package" | sort -k2,2) ||
     fail "$name holds other files than expected"
-  check_members "$package" || fail "$name: not every member is owned by root and of one time"
-
-  case $name in
-    *.deb) processor=${stem##*_} ;;
-    *.rpm) processor=${stem##*.} ;;
-    *.pkg.tar.zst) processor=${stem##*-} ;;
-    *windows*) processor=windows-x86_64 ;;
-    *) processor=${stem##*-linux-} ;;
-  esac
-  read -ra launcher <<<"${launchers[$processor]:-}"
   root=$work/$name
-  mkdir -p "$root"
-  case $name in
-    *.deb)
-      [[ $(dpkg-deb -f "$package" Version) == "$release_version-1" ]] ||
-        fail "$name: control Version is not $release_version-1"
-      lintian --fail-on error,warning "$package" || fail "$name: lintian"
-      dpkg-deb -x "$package" "$root"
-      check_programs "$root/usr/bin" "${launcher[@]}"
-      check_pages "$root/usr/share/man"
-      ;;
-    *.rpm) check_rpm "$package" "$root" "${launcher[@]}" ;;
-    *.pkg.tar.zst) check_pacman "$package" "$root" "$processor" "${launcher[@]}" ;;
-    *-wasm32-wasi.tar.gz)
-      tar -xzf "$package" -C "$root"
-      check_wasi "$root/$stem"
-      ;;
-    *.tar.gz)
-      tar -xzf "$package" -C "$root"
-      check_programs "$root/$stem/bin" "${launcher[@]}"
-      check_pages "$root/$stem/share/man"
-      ;;
-    *.zip)
-      unzip -q "$package" -d "$root"
-      check_programs "$root/$stem" "${launcher[@]}"
-      ;;
-  esac
-  echo "$name: listing, programs and pages as expected"
+  mkdir "$root"
+  "${package_kind}_check" "$package" "$root"
+  if declare -F "${package_kind}_launcher" >/dev/null; then
+    read -ra launcher <<<"$("${package_kind}_launcher" "$installed_programs")"
+  fi
+  check_needs "$name" "$installed_programs"
+  mkdir "$work/programs/$name"
+  cp "$installed_programs"/permsweep* "$installed_programs"/unifdraw* "$work/programs/$name"
+  if $2; then
+    check_programs "$installed_programs" "${launcher[@]}"
+  else
+    bash "$source_dir/tests/programs/cases.sh" "$quick_case" "$installed_programs" \
+      "${launcher[@]}" || fail "$quick_case on $name"
+    echo "  $quick_case: passed; the programs are those of the build's first package"
+  fi
+  [[ -z $installed_pages ]] || check_pages "$installed_pages"
+  "${package_kind}_remove" "$package" "$root"
+  echo "$name: listing, metadata, install, programs, pages and removal as expected"
 }
 
-shopt -s nullglob
-source "$source_dir/tools/side_by_side.sh"
-found=0
-for package in "$packages"/*.deb "$packages"/*.rpm "$packages"/*.pkg.tar.zst "$packages"/*.tar.gz \
-  "$packages"/*.zip; do
-  found=$((found + 1))
-  side_by_side "$(basename "$package")" check_package "$package"
+# Notes the current package's file as one a kind makes.
+note_known() {
+  known[$package_file]=1
+}
+
+# Starts the check of the current package if its file is in the folder; the first of its
+# program build runs every case.
+start_check() {
+  local group=$package_programs-$arch_debian whole=false
+  [[ -e $packages/$package_file ]] || return 0
+  if [[ -z ${tested[$group]:-} ]]; then
+    tested[$group]=$package_file
+    whole=true
+  fi
+  echo "$group" >"$work/group-$package_file"
+  side_by_side "$package_file" check_package "$packages/$package_file" "$whole"
+}
+
+declare -A known tested
+for_each_package note_known
+for package in "$packages"/*; do
+  name=$(basename "$package")
+  [[ $name == SHA256SUMS || -n ${known[$name]:-} ]] ||
+    fail "$name: no package kind makes or checks it (packaging/kinds.sh)"
 done
+for_each_package start_check
 side_by_side_wait || fail "packages failed their checks"
-((found > 0)) || fail "no packages in $packages"
+((${#tested[@]} > 0)) || fail "no packages in $packages"
+
+# The programs of a build are the same bytes in each of its packages as in the one run whole.
+for group_file in "$work"/group-*; do
+  name=${group_file#"$work/group-"}
+  reference=${tested[$(<"$group_file")]}
+  for program in "$work/programs/$reference"/*; do
+    cmp "$program" "$work/programs/$name/$(basename "$program")" ||
+      fail "$name: $(basename "$program") is not the program of $reference"
+  done
+done
+maintainers=$(find "$work/maintainers" -type f -exec cat {} + | sort -u)
+[[ $maintainers != *$'\n'* ]] ||
+  fail "the distribution packages name different maintainers or home pages: $maintainers"
 (cd "$packages" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match"
-echo "$found packages checked"
+checked=("$work"/group-*)
+echo "${#checked[@]} packages checked, the programs of ${#tested[@]} builds run whole;" \
+  "maintainer and home page ${maintainers:-none}"

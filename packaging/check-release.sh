@@ -7,27 +7,31 @@
 # and wine, and which is left in build/package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source tools/architectures.sh
+source packaging/release.sh
+source packaging/kinds.sh
 source tools/side_by_side.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# The cross-built kinds are those of the first architecture that has a .deb, an .rpm and an
-# Arch package.
-cross=()
+# The second export's packages: this machine's of every kind, and the cross-built ones of the
+# first architecture that has a .deb, an .rpm and an Arch package. Each program build among them
+# is built once, so that is six builds.
+cross=""
 pick_cross() {
-  [[ -n ${cross[*]} || $arch_deb != yes || $arch_rpm == - || $arch_pacman == - ]] ||
-    cross=("$arch_debian" "$arch_rpm" "$arch_pacman")
+  [[ -n $cross || $arch_deb != yes || $arch_rpm == - || $arch_pacman == - ]] || cross=$arch_debian
 }
 for_each_architecture pick_cross
+second=()
+pick_second() {
+  [[ -n $arch_triple && $arch_debian != "$cross" ]] || second+=("$package_name")
+}
+for_each_package pick_second
 for copy in first second; do
   mkdir "$scratch/$copy"
   git archive HEAD | tar -x -C "$scratch/$copy"
 done
 side_by_side first "$scratch/first/packaging/build-packages.sh"
-side_by_side second "$scratch/second/packaging/build-packages.sh" linux-x86_64 "linux-${cross[0]}" \
-  deb-amd64 "deb-${cross[0]}" rpm-x86_64 "rpm-${cross[1]}" pacman-x86_64 "pacman-${cross[2]}" \
-  windows-x86_64 wasm32-wasi
+side_by_side second "$scratch/second/packaging/build-packages.sh" "${second[@]}"
 side_by_side_wait
 
 sums=("$scratch"/{first,second}/build/package/SHA256SUMS)

@@ -1,10 +1,4 @@
 # The release this tree holds, for scripts to source: release_version and release_date from
-# CHANGELOG.md's top entry "## [X.Y.Z] - YYYY-MM-DD", the line cmake/release.cmake reads.
-release_entry=$(grep -m 1 '^## \[' "$(dirname "${BASH_SOURCE[0]}")/../CHANGELOG.md")
-release_format='^## \[([0-9]+\.[0-9]+\.[0-9]+)\] - ([0-9]{4}-[0-9]{2}-[0-9]{2})$'
-if [[ ! $release_entry =~ $release_format ]]; then
-  echo "CHANGELOG.md's top entry '$release_entry' is not a version and a date" >&2
-  exit 1
-fi
-release_version=${BASH_REMATCH[1]}
-release_date=${BASH_REMATCH[2]}
+# CHANGELOG.md's top entry, as cmake/release.cmake, its one reader, finds them.
+release_entry=$(cmake -P "$(dirname "${BASH_SOURCE[0]}")/../cmake/release.cmake") || exit 1
+read -r release_version release_date <<<"$release_entry"

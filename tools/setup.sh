@@ -22,8 +22,8 @@ test=("${run[@]}" libgtest-dev libbenchmark-dev man-db strace qemu-user)
 dev=("${test[@]}" clang clang-tidy clang-format libclang-rt-14-dev googletest g++-11 clang-16
   llvm-16 lld-16 wasi-libc libc++-16-dev-wasm32 libclang-rt-16-dev-wasm32 nodejs
   libc++-14-dev libc++abi-14-dev g++-mingw-w64-x86-64-posix wine wine64 "${cross_compilers[@]}"
-  dpkg-dev lintian zip unzip hyperfine rpm rpmlint makepkg pacman-package-manager libarchive-tools
-  gnupg gpgv apt-utils createrepo-c dnf zypper fakeroot fakechroot)
+  dpkg-dev lintian zip unzip hyperfine rpm rpmlint pacman-package-manager libarchive-tools zstd
+  fakeroot fakechroot gnupg gpgv apt-utils createrepo-c dnf zypper)
 
 case ${1:-} in
   run) packages=("${run[@]}") ;;

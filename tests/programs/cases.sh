@@ -2,7 +2,7 @@
 # The end-to-end cases: the built or packaged programs run as a user runs them, natively or
 # through an emulator, and what they write compared byte for byte with tests/golden. Each case is
 # a function case_NAME; CMake makes a CTest test of every one, and the package checks run them
-# all on each unpacked package.
+# all on each distinct program a package holds.
 #
 # Usage: cases.sh list
 #        cases.sh NAME FOLDER [LAUNCHER...]

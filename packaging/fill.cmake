@@ -1,0 +1,12 @@
+# Fills the @NAME@ fields that a template configured at configure time left for pack time:
+#   cmake -D template=IN -D output=OUT -D NAME=VALUE... -P packaging/fill.cmake
+# configure_file, the engine of every template, and a stop for any field not given a value.
+file(READ ${template} text)
+string(REGEX MATCHALL "@[A-Za-z_]+@" fields "${text}")
+foreach(field IN LISTS fields)
+  string(REPLACE "@" "" field ${field})
+  if(NOT DEFINED ${field})
+    message(FATAL_ERROR "${template}: no value for @${field}@")
+  endif()
+endforeach()
+configure_file(${template} ${output} @ONLY NO_SOURCE_PERMISSIONS)  # rw-r--r--, however the tree came

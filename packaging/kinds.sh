@@ -1,0 +1,102 @@
+# The package kinds, for scripts to source. Each kind is packaging/kinds/KIND.sh, which says in
+# one place how its packages are named, packed, listed and checked; build-packages.sh and
+# check-packages.sh go through package_kinds and nothing else, so a kind is built and checked
+# alike or stops both. A kind defines KIND_programs, the program build it packs (archive:
+# static; distribution: linked against the system's libraries, shared by the .deb, .rpm and Arch
+# package; windows; wasm32), and these functions, which read the row of the architecture being
+# packed or checked (the arch_* variables of tools/architectures.sh):
+#   KIND_architecture       the package's architecture in its family's naming, or nothing
+#   KIND_file ARCH          the package file's name
+#   KIND_pack BUILD ARCH    packs the programs of the build folder BUILD into $packages
+#   KIND_listing FILE       what the package holds: "type+mode path" lines
+#   KIND_check FILE ROOT    checks its metadata and members, installs or unpacks it into the
+#                           folder ROOT and sets installed_programs and installed_pages there
+#   KIND_remove FILE ROOT   removes it from ROOT, and fails if anything is left
+# and optionally KIND_launcher PROGRAMS, the launcher of its programs when not the row's.
+# The package named KIND-ARCH is the file KIND_file ARCH; its listing is
+# packaging/expected/KIND.txt.
+package_kinds=(deb rpm pacman linux windows wasm32)
+kind_functions=(architecture file pack listing check remove)
+kinds_dir=$(dirname "${BASH_SOURCE[0]}")/kinds
+
+source "$kinds_dir/../../tools/architectures.sh"
+for kind in "${package_kinds[@]}"; do
+  source "$kinds_dir/$kind.sh"
+  programs=${kind}_programs
+  if [[ -z ${!programs:-} ]]; then
+    echo "$kinds_dir/$kind.sh sets no $programs" >&2
+    exit 1
+  fi
+  for function in "${kind_functions[@]}"; do
+    if ! declare -F "${kind}_$function" >/dev/null; then
+      echo "$kinds_dir/$kind.sh defines no ${kind}_$function" >&2
+      exit 1
+    fi
+  done
+done
+unset kind programs function
+
+# What the .tar.gz archives share: the install of the build folder $1 under a folder named as the
+# package file $2, packed by tar and gzip -n.
+archive_pack() {
+  local stage=$1/stage stem=${2%.tar.gz}
+  rm -rf "$stage"
+  cmake --install "$1" --prefix "$stage/$stem" --strip
+  stamp "$stage"
+  tar --sort=name --owner=0 --group=0 --numeric-owner --format=gnu -C "$stage" -cf - "$stem" |
+    gzip -9n >"$packages/$2"
+}
+
+# The members of the .tar.gz $1, its top folder named PACKAGE.
+archive_listing() {
+  tar -tzvf "$1" | awk -v stem="$(basename "$1" .tar.gz)/" \
+    '{ sub("^" stem, "PACKAGE/", $6); print $1, $6 }'
+}
+
+# Checks that every member of the .tar.gz $1 is owned by root and of one time, and unpacks it
+# into the folder $2.
+archive_check() {
+  expect_members "$1" 0/0 \
+    "$(tar -tzv --numeric-owner --full-time -f "$1" | awk '{ print $2, $4, $5 }')"
+  tar -xzf "$1" -C "$2"
+}
+
+# The configure preset of each program build, natively and (-cross) for a triple of the table.
+declare -A program_presets=([archive]=package-linux-x86_64 [archive-cross]=package-linux-cross
+  [distribution]=package-linux-x86_64-distribution
+  [distribution-cross]=package-linux-cross-distribution [windows]=package-windows-x86_64
+  [wasm32]=package-wasm32-wasi)
+
+# for_each_package COMMAND... runs COMMAND once per package this tree makes, in the order of the
+# kinds and, within a kind, of the architectures (this machine's first), with the row's arch_*
+# variables and package_kind, package_arch, package_name, package_file, package_programs,
+# package_preset and package_build (the program build's preset and folder under the tree). This
+# machine's row is x86-64's.
+for_each_package() {
+  local package_kind package_arch package_name package_file package_programs package_preset
+  local package_build
+  for package_kind in "${package_kinds[@]}"; do
+    native_architecture for_each_package_of_row "$@"
+    for_each_architecture for_each_package_of_row "$@"
+  done
+}
+
+# Runs COMMAND... for the package of package_kind on the current row, if the kind has one there.
+for_each_package_of_row() {
+  package_arch=$("${package_kind}_architecture")
+  [[ -n $package_arch ]] || return 0
+  package_name=$package_kind-$package_arch
+  package_file=$("${package_kind}_file" "$package_arch")
+  local programs_var=${package_kind}_programs
+  package_programs=${!programs_var}
+  package_preset=${program_presets[$package_programs${arch_triple:+-cross}]}
+  package_build=build/$package_preset${arch_triple:+-$arch_triple}  # the presets' binaryDir
+  "$@"
+}
+
+# Runs COMMAND... with the arch_* variables of this machine, x86-64, which builds natively.
+native_architecture() {
+  local arch_debian=amd64 arch_triple="" arch_cpu=x86_64 arch_qemu="" arch_libs=x86_64-linux-gnu
+  local arch_deb=yes arch_vector=SSE2 arch_rpm=x86_64 arch_pacman=x86_64 arch_launcher=()
+  "$@"
+}

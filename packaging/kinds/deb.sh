@@ -1,0 +1,75 @@
+# Debian's .deb of the distribution build's programs, for each architecture Debian 12 has: the
+# staged tree with Debian's own files, packed by dpkg-deb, Depends as dpkg-shlibdeps finds them;
+# checked by lintian and by dpkg's own install, verify and removal in a scratch root.
+deb_programs=distribution
+
+# The Debian architecture, where Debian 12 has one.
+deb_architecture() {
+  [[ $arch_deb != yes ]] || echo "$arch_debian"
+}
+
+# The package file of the architecture $1.
+deb_file() {
+  echo "numexp_${release_version}-1_$1.deb"
+}
+
+# Packs the programs of the build folder $1 for the architecture $2: the control file's fields
+# filled (Depends as dpkg-shlibdeps finds them among this machine's libraries or, cross-built,
+# Debian's of their architecture; Installed-Size as dpkg-gencontrol counts it), then md5sums.
+deb_pack() {
+  local build=$1 root listed options=() substvars size
+  root=$(stage_kind "$build" deb)
+  if [[ -n $arch_triple ]]; then
+    listed=$(debian_library_options "$2" "$arch_libs")
+    mapfile -t options <<<"$listed"
+  fi
+  mkdir "$root/DEBIAN"
+  rm -rf "$build/debian"
+  mkdir "$build/debian"
+  touch "$build/debian/control"  # dpkg-shlibdeps reads it, though it needs nothing in it
+  substvars=$(cd "$build" && dpkg-shlibdeps -O "${options[@]}" -e"$root/usr/bin/permsweep" \
+    -e"$root/usr/bin/unifdraw")
+  [[ $substvars == shlibs:Depends=* ]] || { echo "dpkg-shlibdeps: $substvars" >&2 && return 1; }
+  size=$(find "$root" -path "$root/DEBIAN" -prune -o -printf '%y %s\n' |
+    awk '{ size += $1 == "f" ? int(($2 + 1023) / 1024) : 1 } END { print size }')
+  fill "$build/package-files/control" "$root/DEBIAN/control" architecture="$2" \
+    installed_size="$size" depends="${substvars#shlibs:Depends=}"
+  (cd "$root" && find usr -type f | LC_ALL=C sort | xargs md5sum) >"$root/DEBIAN/md5sums"
+  stamp "$root"
+  dpkg-deb --root-owner-group -Zgzip --build "$root" "$packages/$(deb_file "$2")"
+}
+
+# What the package $1 holds, its root folder aside.
+deb_listing() {
+  dpkg-deb --fsys-tarfile "$1" | tar -tvf - | awk '$6 != "./" { print $1, substr($6, 3) }'
+}
+
+# Checks the package $1's version, maintainer and home page, members and lintian's verdict, and
+# installs it with dpkg into the scratch root $2 (its libraries are not there, nor its
+# architecture perhaps: --force-depends and --force-architecture), which dpkg --verify must find
+# whole.
+deb_check() {
+  [[ $(dpkg-deb -f "$1" Version) == "$release_version-1" ]] ||
+    fail "$1: control Version is not $release_version-1"
+  record_maintainer "$1" "$(dpkg-deb -f "$1" Maintainer), $(dpkg-deb -f "$1" Homepage)"
+  expect_members "$1" 0/0 "$(dpkg-deb --fsys-tarfile "$1" |
+    tar -tv --numeric-owner --full-time -f - | awk '{ print $2, $4, $5 }')"
+  lintian --fail-on error,warning "$1" || fail "$1: lintian"
+  mkdir -p "$2/var/lib/dpkg/info" "$2/var/lib/dpkg/updates"
+  touch "$2/var/lib/dpkg/status" "$2/var/lib/dpkg/available"
+  deb_dpkg "$2" --force-depends --force-architecture -i "$1" >/dev/null
+  deb_dpkg "$2" --verify numexp || fail "$1: dpkg --verify"
+  installed_programs=$2/usr/bin installed_pages=$2/usr/share/man
+}
+
+# Removes the package from the scratch root $2 with dpkg.
+deb_remove() {
+  deb_dpkg "$2" -r numexp >/dev/null
+  [[ -z $(find "$2/usr" ! -type d 2>/dev/null) ]] || fail "$1: dpkg -r left files behind"
+}
+
+# Runs dpkg on the scratch root $1 with the options $2..., logging nowhere, as root or not; it
+# wants the system programs it would run on the PATH, which a user's may lack.
+deb_dpkg() {
+  PATH=$PATH:/usr/sbin:/sbin dpkg --root="$1" --log=/dev/null --force-not-root "${@:2}"
+}

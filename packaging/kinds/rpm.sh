@@ -1,0 +1,84 @@
+# The RPM package of the distribution build's programs, for each architecture the table names an
+# RPM one: packed by rpmbuild from packaging/rpm/numexp.rpmbuild.in with the Requires rpm computes;
+# checked by rpm -qpi and -qpR, rpmlint with packaging/rpm/rpmlint.toml (Fedora's defaults, and a
+# filter for rpmlint 2.4.0's false no-manual-page-for-binary), and rpm's own install, verify and
+# erase in a scratch root.
+rpm_programs=distribution
+
+# The RPM architecture, where the table gives one.
+rpm_architecture() {
+  [[ $arch_rpm == - ]] || echo "$arch_rpm"
+}
+
+# The package file of the architecture $1.
+rpm_file() {
+  echo "numexp-$release_version-1.$1.rpm"
+}
+
+# Packs the staged programs of the build folder $1 for the architecture $2 with rpmbuild, which
+# copies them as they are and dates the package and its members SOURCE_DATE_EPOCH, the documents
+# too, which it copies with their times from its build folder.
+rpm_pack() {
+  local build=$1 stage documents=$1/rpm/BUILD
+  stage=$(stage_kind "$build" rpm)
+  rm -rf "$build/rpm"
+  mkdir -p "$documents"
+  cp README.md CHANGELOG.md LICENSE "$documents"
+  stamp "$documents"
+  rpmbuild -bb --quiet --target "$2" --define "_topdir $build/rpm" \
+    --define "_builddir $documents" --define "numexp_stage $stage" \
+    --define "_rpmdir $packages" --define "_dbpath $build/rpm/db" \
+    --define "_build_name_fmt $(rpm_file '%%{ARCH}')" \
+    --define "_buildhost reproducible" --define "use_source_date_epoch_as_buildtime 1" \
+    --define "clamp_mtime_to_source_date_epoch 1" "$build/package-files/numexp.rpmbuild"
+}
+
+# What the package $1 holds.
+rpm_listing() {
+  rpm_query "$1" --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' | sed 's| /| |'
+}
+
+# Checks the package $1's version, packager and home page, members, the libraries rpm found it
+# needs and rpmlint's verdict, and installs it into the scratch root $2, its own database there,
+# which rpm -V must find whole (but for the owner, where a user who is not root installed it).
+rpm_check() {
+  local info requires owner=()
+  ((EUID == 0)) || owner=(--nouser --nogroup)
+  info=$(rpm_query "$1" -i)
+  [[ $info == *$'\n'"Version     : $release_version"$'\n'"Release     : 1"$'\n'* ]] ||
+    fail "$1 is not release $release_version-1: $info"
+  record_maintainer "$1" "$(rpm_query "$1" --qf '%{PACKAGER}, %{URL}')"
+  expect_members "$1" root/root \
+    "$(rpm_query "$1" --qf '[%{FILEUSERNAME}/%{FILEGROUPNAME} %{FILEMTIMES}\n]')"
+  requires=$(rpm_query "$1" -R)
+  [[ $requires == *$'\n'libc.so.6* && $requires == *$'\n'libstdc++.so.6* ]] ||
+    fail "$1 does not require libc and libstdc++: $requires"
+  if ! rpmlint -c "$source_dir/packaging/rpm/rpmlint.toml" "$1" >"$2.lint" ||
+    ! grep -q ' 0 errors, 0 warnings' "$2.lint"; then
+    cat "$2.lint" >&2
+    fail "$1: rpmlint"
+  fi
+  rpm_rpm "$2" --initdb
+  rpm_rpm "$2" --nodeps --ignorearch --badreloc --relocate "/usr=$2/usr" -i "$1"
+  rpm_rpm "$2" --nodeps "${owner[@]}" -V numexp || fail "$1: rpm -V"
+  installed_programs=$2/usr/bin installed_pages=$2/usr/share/man
+}
+
+# Erases the package from the scratch root $2.
+rpm_remove() {
+  rpm_rpm "$2" -e numexp
+  [[ -z $(find "$2/usr" ! -type d -o -name 'numexp*') ]] || fail "$1: rpm -e left files behind"
+}
+
+# Runs rpm with the database of the scratch root $1 and the options $2.... Every file of the
+# package is under /usr, which the install moves into the root: rpm --root would change root,
+# which only root may.
+rpm_rpm() {
+  rpm --dbpath "$1/var/lib/rpm" "${@:2}"
+}
+
+# Queries the package file $1 with the options $2..., with a database of its own in the scratch
+# folder.
+rpm_query() {
+  rpm --dbpath "$work/$(basename "$1").db" -qp "${@:2}" "$1"
+}
