@@ -79,7 +79,7 @@ print_counts() {
   for level in "${levels[@]}"; do
     counts+=("$(count_stretch "$level" "$stretch")")
   done
-  echo "instructions for the first $stretch arrangements, ${emulator[0]} ${model[*]}"
+  echo "instructions for the first $stretch arrangements, ${emulator[0]} ${model[*]:-(default model)}"
   printf '%-8s %14s %9s %12s\n' level instructions "to next" "to baseline"
   base=${counts[-1]}
   for ((i = 0; i < ${#levels[@]}; ++i)); do
