@@ -13,9 +13,9 @@ function(numexp_debian_triples out)
   set(${out} ${triples} PARENT_SCOPE)
 endfunction()
 
-# Sets NUMEXP_ARCH_DEBIAN, _CPU, _QEMU, _LIBS, _DEB (yes or no), _VECTOR, _RPM and _PACMAN to the
-# columns of the row of `triple`, and NUMEXP_ARCH_LAUNCHER to its emulator with the cross
-# compiler's libraries; stops with the list of triples when the table has no such row.
+# Sets NUMEXP_ARCH_DEBIAN, _CPU and _QEMU to the columns of the row of `triple`, and
+# NUMEXP_ARCH_LAUNCHER to its emulator on the row's processor model with the cross compiler's
+# libraries; stops with the list of triples when the table has no such row.
 macro(numexp_debian_architecture triple)
   file(STRINGS ${numexp_architectures_table} numexp_rows REGEX "^[^# ]+ +${triple} ")
   if(NOT numexp_rows)
@@ -27,10 +27,10 @@ macro(numexp_debian_architecture triple)
   list(GET numexp_row 0 NUMEXP_ARCH_DEBIAN)
   list(GET numexp_row 2 NUMEXP_ARCH_CPU)
   list(GET numexp_row 3 NUMEXP_ARCH_QEMU)
-  list(GET numexp_row 4 NUMEXP_ARCH_LIBS)
-  list(GET numexp_row 5 NUMEXP_ARCH_DEB)
-  list(GET numexp_row 6 NUMEXP_ARCH_VECTOR)
-  list(GET numexp_row 7 NUMEXP_ARCH_RPM)
-  list(GET numexp_row 8 NUMEXP_ARCH_PACMAN)
-  set(NUMEXP_ARCH_LAUNCHER ${NUMEXP_ARCH_QEMU} -L /usr/${triple})
+  list(GET numexp_row 6 numexp_model)
+  set(NUMEXP_ARCH_LAUNCHER ${NUMEXP_ARCH_QEMU})
+  if(NOT numexp_model STREQUAL "-")
+    list(APPEND NUMEXP_ARCH_LAUNCHER -cpu ${numexp_model})
+  endif()
+  list(APPEND NUMEXP_ARCH_LAUNCHER -L /usr/${triple})
 endmacro()

@@ -14,12 +14,10 @@ set(CMAKE_RANLIB llvm-ranlib-16)
 set(CMAKE_NM llvm-nm-16)
 set(CMAKE_STRIP llvm-strip-16)
 
-# 128-bit vectors, so that the sweep judges 4 arrangements at once, which the tests expect of the
-# vector unit named here as a Debian architecture's row names its own; Debian's wasm32 libc++abi
-# is built without exceptions, so nothing may throw.
+# 128-bit vectors, so that the sweep judges 4 arrangements at once (the level table's wasm32 row);
+# Debian's wasm32 libc++abi is built without exceptions, so nothing may throw.
 set(CMAKE_C_FLAGS_INIT "-msimd128")
 set(CMAKE_CXX_FLAGS_INIT "-msimd128 -fno-exceptions")
-set(NUMEXP_ARCH_VECTOR simd128)
 
 # Built programs run on this machine under node's WASI.
 get_filename_component(runner ${CMAKE_CURRENT_LIST_DIR}/../tools/wasi-run ABSOLUTE)

@@ -150,7 +150,9 @@ lane<W, Tag> broadcast(std::int32_t v) {
 template <std::size_t n, std::size_t W, class Tag>
 void load(const std::int32_t* first, lane<W, Tag>& low, lane<W, Tag>& high) {
   static_assert(n >= 1 && n <= 2 * W, "the values fit the two lanes");
-#if defined(__aarch64__)  // from scalars: GCC shuffles loaded AArch64 vectors by table lookups
+// From scalars for NEON: GCC shuffles loaded AArch64 vectors by table lookups. Under SVE the
+// scalars become an insert per lane, so SVE's vectors are loaded at once as x86's are.
+#if defined(__aarch64__) && !defined(__ARM_FEATURE_SVE)
   [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
     low = lane<W, Tag>{{first[l < n ? l : n - 1]...}};
     high = lane<W, Tag>{{first[W + l < n ? W + l : n - 1]...}};

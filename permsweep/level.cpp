@@ -125,7 +125,6 @@ struct mintree_lanes {
 
 template <>
 bool entries::judge_blocks<PERMSWEEP_ROW>(const std::int32_t* slots) {
-  ++entries::blocks_judged[PERMSWEEP_ROW];
 #if defined(__wasm_simd128__)
   return runs_pass(slots);
 #else

@@ -1,4 +1,5 @@
-// Each row of the level table (permsweep/CMakeLists.txt): level.cpp and level_check.cpp define it.
+// Each row of the level table (permsweep/CMakeLists.txt): level.cpp and level_check.cpp define it,
+// and level_rows.hpp, made from the table, declares the explicit specializations of the kept rows.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,11 @@ bool judge_blocks(const std::int32_t* slots);
 template <std::size_t row>
 bool runs_here();
 
-// How many blocks each row's judge_blocks has judged, by row: which level a sweep used.
-extern std::uint64_t blocks_judged[];
+// A row's columns that the program needs.
+struct row_columns {
+  const char* name;
+  std::size_t lanes;
+  bool checked;  // whether runs_here checks the processor; else the row runs everywhere
+};
 
 }  // namespace permsweep::entries

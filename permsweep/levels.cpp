@@ -2,50 +2,36 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <iterator>
 #include <utility>
 
-#include "level_entries.hpp"
+#include "level_rows.hpp"
 
 namespace permsweep {
 namespace {
 
-// The rows of the level table (permsweep/CMakeLists.txt) this build keeps, in order.
-constexpr const char* names[] = {PERMSWEEP_LEVEL_NAMES};
-constexpr std::size_t lanes[] = {PERMSWEEP_LEVEL_LANES};
-constexpr const char* features[] = {PERMSWEEP_LEVEL_FEATURES};
-constexpr std::size_t rows = std::size(names);
-static_assert(std::size(lanes) == rows && std::size(features) == rows, "whole rows");
-static_assert(std::is_sorted(std::begin(lanes), std::end(lanes), std::greater<>{}), "widest first");
-
-}  // namespace
-
-std::uint64_t entries::blocks_judged[rows] = {};
-
-namespace {
+using entries::rows;
+constexpr std::size_t row_count = std::size(rows);
+static_assert(std::is_sorted(std::begin(rows), std::end(rows),
+                             [](const auto& x, const auto& y) { return x.lanes > y.lanes; }),
+              "widest first");
 
 bool runs_everywhere() { return true; }
 
-// The level of row `row`, which runs everywhere unless the row names a feature.
+// The level of row `row`, which runs everywhere unless the row checks the processor.
 template <std::size_t row>
 constexpr level level_of_row() {
   bool (*runs_here)() = runs_everywhere;
-  if constexpr (features[row] != nullptr) {
+  if constexpr (rows[row].checked) {
     runs_here = entries::runs_here<row>;
   }
-  return {names[row],
-          lanes[row],
-          features[row],
-          runs_here,
-          entries::judge_blocks<row>,
-          &entries::blocks_judged[row]};
+  return {rows[row].name, rows[row].lanes, runs_here, entries::judge_blocks<row>};
 }
 
 constexpr auto all_levels = []<std::size_t... row>(std::index_sequence<row...> /*rows*/) {
-  return std::array<level, rows>{level_of_row<row>()...};
+  return std::array<level, row_count>{level_of_row<row>()...};
 }
-(std::make_index_sequence<rows>{});
+(std::make_index_sequence<row_count>{});
 
 }  // namespace
 

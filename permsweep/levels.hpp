@@ -10,11 +10,9 @@ namespace permsweep {
 struct level {
   const char* name;     // the level's name, as "sse4.1"
   std::size_t lanes;    // arrangements judged at once
-  const char* feature;  // the processor feature it needs, as "sse4.1"; null: none
-  bool (*runs_here)();  // whether this processor has the feature
+  bool (*runs_here)();  // whether this processor has the level's feature
   // Returns whether the block from slots passes; requires an ascending tail and runs_here().
   bool (*block_passes)(const std::int32_t* slots);
-  const std::uint64_t* blocks_judged;  // how many times block_passes has been called
 };
 
 // Returns the levels of this build, widest first; the last one runs on every processor.

@@ -166,10 +166,8 @@ TYPED_TEST(RootCondition, LanesAgreeWithOneArrangementAtATime) {
   expect_lanes_agree_with_scalar<W>(generated, "generated arrangements");
 }
 
-#ifdef EXPECT_VECTOR_LANES
 TEST(Lanes, AreCompilerVectorsExactlyWhereTheTargetHasAVectorUnit) {
   EXPECT_EQ(permsweep::vector_lanes, EXPECT_VECTOR_LANES != 0);
 }
-#endif
 
 }  // namespace

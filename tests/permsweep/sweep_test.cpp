@@ -155,18 +155,35 @@ TEST(Sweep, MatchesStepByStepWalkFromVariedStartsAtEveryLevel) {
   EXPECT_GE(levels_run, 1u);
 }
 
-// The program's sweep takes the chosen level, not a narrower one that counts the same but slower.
-TEST(Sweep, JudgesWholeBlocksWithTheChosenLevel) {
-  std::vector<std::uint64_t> before;
-  for (const permsweep::level& level : permsweep::levels()) {
-    before.push_back(*level.blocks_judged);
-  }
-  arrangement slots{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-  EXPECT_EQ(permsweep::sweep(slots, 10 * 720), 10 * 720);
-  const auto levels = permsweep::levels();
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    const bool chosen = &levels[i] == &permsweep::chosen_level();
-    EXPECT_EQ(*levels[i].blocks_judged - before[i], chosen ? 10u : 0u) << levels[i].name;
+// A level that counts its blocks and judges them as the chosen level does.
+std::size_t counted_blocks = 0;
+bool counted_block_passes(const std::int32_t* slots) {
+  ++counted_blocks;
+  return permsweep::chosen_level().block_passes(slots);
+}
+
+// The sweep judges each whole block with the level it is given, once, and only whole blocks.
+TEST(Sweep, JudgesWholeBlocksWithTheLevelItIsGiven) {
+  const permsweep::level& chosen = permsweep::chosen_level();
+  const permsweep::level counting{"counting", chosen.lanes, chosen.runs_here, counted_block_passes};
+  const struct {
+    const char* name;
+    arrangement start;
+    std::int32_t count;
+    std::size_t blocks;
+  } cases[] = {
+      {"ten blocks from the first arrangement", starts[0].start, 10 * 720, 10},
+      {"one arrangement short of a block", starts[0].start, 719, 0},
+      {"single steps, then one block", starts[3].start, 2 * 720, 1},
+  };
+  for (const auto& c : cases) {
+    counted_blocks = 0;
+    arrangement slots = c.start;
+    const walk expected = reference_walk(c.start, c.count);
+    capture_cout captured;
+    EXPECT_EQ(permsweep::sweep(slots, c.count, counting), expected.passed) << c.name;
+    EXPECT_EQ(counted_blocks, c.blocks) << c.name;
+    EXPECT_EQ(slots, expected.last) << c.name;
   }
 }
 

@@ -11,9 +11,9 @@
 # of the clock reading it is given, and permsweep_print_level, which prints the level permsweep
 # chooses. A case that needs what is not here exits with status 77, skipped, saying why. The
 # environment may name PRINT_SAMPLE (a native unifdraw_print_sample, for a folder without one),
-# TIME_T_BITS (the width of the folder's clock readings, 32 or 64), STRACE, QEMU_X86 (the
-# emulator of older x86 processors, for a build with x86 levels) with X86_BITS (64 for an x86-64
-# build, 32 for a 32-bit x86 one), and OBJDUMP (the Windows target's).
+# TIME_T_BITS (the width of the folder's clock readings, 32 or 64), STRACE, LEVELS_QEMU (the
+# qemu-user emulator of the build's processors) with LEVELS_ARCH (the Debian architecture whose
+# levels the build has), and OBJDUMP (the Windows target's).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
@@ -88,30 +88,37 @@ expect_failed_writes_reported() {
   done
 }
 
-# Expects permsweep_print_level, run on the emulated processor $1, to choose the level $2 in an
-# x86-64 build and $4 in a 32-bit x86 one ("-": not run there); the word after that level ($3 or
-# $5) is "whole" where permsweep run there must print its exact bytes too, "alone" where the
-# choice alone is checked. The launcher's own options (qemu's library path) are kept.
+# Prints the launcher's options but its processor model (-cpu MODEL): qemu's library path.
+launcher_options() {
+  local i
+  for ((i = 1; i < ${#launcher[@]}; ++i)); do
+    if [[ ${launcher[i]} == -cpu ]]; then
+      ((++i))
+      continue
+    fi
+    printf '%s\n' "${launcher[i]}"
+  done
+}
+
+# Expects permsweep_print_level, run on qemu's processor model $2 of the Debian architecture $1,
+# to choose the level $3; with $4 "whole" permsweep run there must print its exact bytes too, with
+# "alone" the choice alone is checked. Skipped unless the build's levels are $1's.
 expect_level_on() {
   needs "$print_level"
-  [[ -n ${QEMU_X86:-} ]] ||
-    skip "needs QEMU_X86: a build with x86 levels, no AddressSanitizer, NUMEXP_TEST_EMULATED_X86 on"
-  local level extent
-  case ${X86_BITS:-} in
-    64) level=$2 extent=$3 ;;
-    32) level=$4 extent=$5 ;;
-    *) fail "X86_BITS is '${X86_BITS:-}', not 64 or 32" ;;
-  esac
-  [[ $level != - ]] || skip "$1 is not run for a $X86_BITS-bit x86 build"
-  launcher=("$QEMU_X86" -cpu "$1" "${launcher[@]:1}")
+  [[ -n ${LEVELS_ARCH:-} && -n ${LEVELS_QEMU:-} ]] ||
+    skip "needs LEVELS_ARCH and LEVELS_QEMU: a build under qemu-user with NUMEXP_TEST_EMULATED_X86 on"
+  [[ $1 == "$LEVELS_ARCH" ]] || skip "a processor of $1, not of $LEVELS_ARCH"
+  local options
+  mapfile -t options < <(launcher_options)
+  launcher=("$LEVELS_QEMU" -cpu "$2" "${options[@]}")
   run "$work/level" "$print_level"
-  [[ $status == 0 ]] || fail "permsweep_print_level: exit status $status on $1"
-  printf '%s\n' "$level" >"$work/expected"
-  expect_bytes "$work/level" "$work/expected" "level chosen on $1"
-  [[ $extent == whole ]] || return 0
+  [[ $status == 0 ]] || fail "permsweep_print_level: exit status $status on $2"
+  printf '%s\n' "$3" >"$work/expected"
+  expect_bytes "$work/level" "$work/expected" "level chosen on $2"
+  [[ $4 == whole ]] || return 0
   run "$work/out" "$permsweep"
-  [[ $status == 0 ]] || fail "exit status $status on $1"  # qemu warns of features it lacks
-  expect_permsweep_output "$work/out" "permsweep on $1"
+  [[ $status == 0 ]] || fail "exit status $status on $2"  # qemu warns of features it lacks
+  expect_permsweep_output "$work/out" "permsweep on $2"
 }
 
 # One whole run proves both: the exact bytes, and that arguments and closed input change nothing.
@@ -213,18 +220,33 @@ case_windows_programs_need_only_dlls_every_windows_has() {
   done
 }
 
-# Processors from the oldest each build runs on, each with one feature more than the one before
-# or without the one the next level checks: each must get its own level. The least capable of a
-# level also runs permsweep whole, for its exact bytes; the others of that level run the same
-# code, so their choice is checked alone. A 32-bit x86 build runs one processor per level, whole.
-case_permsweep_on_pentium3() { expect_level_on pentium3 - - i686 whole; }  # SSE, no SSE2
-case_permsweep_on_coreduo() { expect_level_on coreduo - - sse2 whole; }  # 32-bit, SSE3
-case_permsweep_on_qemu64() { expect_level_on qemu64 sse2 whole - -; }  # SSE3
-case_permsweep_on_conroe() { expect_level_on Conroe sse2 alone - -; }  # SSSE3, no SSE4.1
-case_permsweep_on_penryn() { expect_level_on Penryn sse4.1 whole - -; }  # SSE4.1, no SSE4.2
-case_permsweep_on_nehalem() { expect_level_on Nehalem sse4.1 alone sse4.1 whole; }  # SSE4.2, no AVX
-case_permsweep_on_sandybridge() { expect_level_on SandyBridge sse4.1 alone - -; }  # AVX, no AVX2
-case_permsweep_on_haswell() { expect_level_on Haswell avx2 whole avx2 whole; }
+# The level each of qemu's processor models must choose, by architecture: the baseline model
+# the baseline, each feature's model its level, and models with a feature the next level checks
+# but not all of it. A level's least capable model runs permsweep whole for its exact bytes
+# unless the suite's own run proves them (the architecture table's model, which has every
+# level's feature); the others of that level run the same code, so their choice is checked alone.
+#                                               architecture model              level  extent
+case_level_amd64_qemu64() { expect_level_on       amd64 qemu64                  sse2   whole; }  # SSE3
+case_level_amd64_conroe() { expect_level_on       amd64 Conroe                  sse2   alone; }  # SSSE3, no SSE4.1
+case_level_amd64_penryn() { expect_level_on       amd64 Penryn                  sse4.1 whole; }  # SSE4.1, no SSE4.2
+case_level_amd64_nehalem() { expect_level_on      amd64 Nehalem                 sse4.1 alone; }  # SSE4.2, no AVX
+case_level_amd64_sandybridge() { expect_level_on  amd64 SandyBridge             sse4.1 alone; }  # AVX, no AVX2
+case_level_amd64_haswell() { expect_level_on      amd64 Haswell                 avx2   whole; }
+case_level_i386_pentium3() { expect_level_on      i386  pentium3                i686   whole; }  # SSE, no SSE2
+case_level_i386_coreduo() { expect_level_on       i386  coreduo                 sse2   whole; }  # SSE3
+case_level_i386_nehalem() { expect_level_on       i386  Nehalem                 sse4.1 whole; }
+case_level_i386_haswell() { expect_level_on       i386  Haswell                 avx2   alone; }
+case_level_arm64_neoverse_n1() { expect_level_on  arm64 neoverse-n1             neon   whole; }  # no SVE
+case_level_arm64_max() { expect_level_on          arm64 max                     neon   alone; }  # 64-byte SVE
+case_level_arm64_sve256() { expect_level_on       arm64 max,sve256=on           sve256 alone; }
+case_level_armhf_cortex_r5f() { expect_level_on   armhf cortex-r5f              target whole; }  # no NEON
+case_level_armhf_cortex_a7() { expect_level_on    armhf cortex-a7               neon   alone; }
+case_level_s390x_no_vector() { expect_level_on    s390x qemu,vx=off,vxeh=off    target whole; }
+case_level_s390x_qemu() { expect_level_on         s390x qemu                    z13    alone; }
+case_level_mips64el_r2() { expect_level_on        mips64el MIPS64R2-generic     target whole; }  # no MSA
+case_level_mips64el_3a4000() { expect_level_on    mips64el Loongson-3A4000      msa    alone; }
+case_level_ppc64el_power8() { expect_level_on     ppc64el power8                target whole; }
+case_level_ppc64el_power9() { expect_level_on     ppc64el power9                power9 alone; }
 
 if [[ ${1:-} == list ]]; then
   for name in $(compgen -A function case_); do
