@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # count_levels.sh [--check] COUNTER LEVEL_SWEEP EMULATOR...: the instructions that the first
-# arrangements of the sweep execute at each level of LEVEL_SWEEP's build, under the qemu-user
-# EMULATOR (with its own options) on a processor model that has every level's feature, each beside
+# arrangements of the sweep execute at each level of LEVEL_SWEEP's build that runs under the
+# qemu-user EMULATOR (with its options: a processor model with every level's feature), each beside
 # the level it replaces (the next row) and the baseline (the last). COUNTER is the qemu plugin
 # count_instructions.c. With --check, proves the counter on short stretches instead.
 set -euo pipefail
@@ -19,25 +19,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/../tests/programs/harness.sh"
 
-# Prints the qemu options of a processor model for emulator $1 with every level's feature.
-model_options() {
-  case $(basename "$1") in
-    qemu-aarch64) echo "-cpu max,sve256=on" ;;                 # SVE at 256 bits, NEON
-    qemu-arm) echo "-cpu cortex-a15" ;;                        # NEON
-    qemu-mips64el) echo "-cpu Loongson-3A4000" ;;              # MSA
-    qemu-riscv64) echo "-cpu rv64,v=true,vext_spec=v1.0,vlen=128" ;;  # RVV 1.0
-    qemu-i386 | qemu-x86_64) echo "-cpu max" ;;                # AVX2
-    *) ;;  # the default models: s390x's has the vector facility, ppc64le's is a POWER9
-  esac
-}
-read -ra model <<<"$(model_options "${emulator[0]}")"
-
 # Prints the instructions LEVEL_SWEEP executes at level $1 over the first $2 arrangements, under
-# the model, with the further qemu options $3...; fails unless every one of them passes.
+# the emulator with the further qemu options $3...; fails unless every one of them passes.
 count_stretch() {
   local level=$1 arrangements=$2
   shift 2
-  launcher=("${emulator[0]}" "${model[@]}" "$@" -plugin "$counter,out=$work/count" "${emulator[@]:1}")
+  launcher=("${emulator[0]}" "$@" -plugin "$counter,out=$work/count" "${emulator[@]:1}")
   rm -f "$work/count"
   run "$work/out" "$level_sweep" "$level" "$arrangements"
   expect_clean_exit
@@ -79,7 +66,7 @@ print_counts() {
   for level in "${levels[@]}"; do
     counts+=("$(count_stretch "$level" "$stretch")")
   done
-  echo "instructions for the first $stretch arrangements, ${emulator[0]} ${model[*]:-(default model)}"
+  echo "instructions for the first $stretch arrangements, ${emulator[*]}"
   printf '%-8s %14s %9s %12s\n' level instructions "to next" "to baseline"
   base=${counts[-1]}
   for ((i = 0; i < ${#levels[@]}; ++i)); do
@@ -89,7 +76,7 @@ print_counts() {
   done
 }
 
-launcher=("${emulator[0]}" "${model[@]}" "${emulator[@]:1}")
+launcher=("${emulator[@]}")
 run "$work/levels" "$level_sweep"
 expect_clean_exit
 mapfile -t levels <"$work/levels"
