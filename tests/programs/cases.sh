@@ -238,11 +238,12 @@ case_level_i386_nehalem() { expect_level_on       i386  Nehalem                 
 case_level_i386_haswell() { expect_level_on       i386  Haswell                 avx2   alone; }
 case_level_arm64_neoverse_n1() { expect_level_on  arm64 neoverse-n1             neon   whole; }  # no SVE
 case_level_arm64_max() { expect_level_on          arm64 max                     neon   alone; }  # 64-byte SVE
+case_level_arm64_sve128() { expect_level_on       arm64 max,sve128=on           neon   alone; }  # 16-byte SVE
 case_level_arm64_sve256() { expect_level_on       arm64 max,sve256=on           sve256 alone; }
 case_level_armhf_cortex_r5f() { expect_level_on   armhf cortex-r5f              target whole; }  # no NEON
 case_level_armhf_cortex_a7() { expect_level_on    armhf cortex-a7               neon   alone; }
 case_level_s390x_no_vector() { expect_level_on    s390x qemu,vx=off,vxeh=off    target whole; }
-case_level_s390x_qemu() { expect_level_on         s390x qemu                    z13    alone; }
+case_level_s390x_no_vxeh() { expect_level_on      s390x qemu,vxeh=off           z13    alone; }  # z13's, not z14's
 case_level_mips64el_r2() { expect_level_on        mips64el MIPS64R2-generic     target whole; }  # no MSA
 case_level_mips64el_3a4000() { expect_level_on    mips64el Loongson-3A4000      msa    alone; }
 case_level_ppc64el_power8() { expect_level_on     ppc64el power8                target whole; }
