@@ -9,11 +9,12 @@
 # FOLDER holds permsweep and unifdraw (permsweep.exe and unifdraw.exe for Windows programs, whose
 # lines end in CR LF). A build's folder also holds unifdraw_print_sample, which prints the sample
 # of the clock reading it is given, and permsweep_print_level, which prints the level permsweep
-# chooses. A case that needs what is not here exits with status 77, skipped, saying why. The
-# environment may name PRINT_SAMPLE (a native unifdraw_print_sample, for a folder without one),
-# TIME_T_BITS (the width of the folder's clock readings, 32 or 64), STRACE, LEVELS_QEMU (the
-# qemu-user emulator of the build's processors) with LEVELS_ARCH (the Debian architecture whose
-# levels the build has), and OBJDUMP (the Windows target's).
+# chooses (with "all", every level of the build). A case that needs what is not here exits with
+# status 77, skipped, saying why. The environment may name PRINT_SAMPLE (a native
+# unifdraw_print_sample, for a folder without one), TIME_T_BITS (the width of the folder's clock
+# readings, 32 or 64), STRACE, LEVELS_QEMU (the qemu-user emulator of the build's processors)
+# with LEVELS_ARCH (the Debian architecture whose levels the build has), and OBJDUMP (the
+# Windows target's).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
@@ -218,6 +219,20 @@ case_windows_programs_need_only_dlls_every_windows_has() {
       sort | tr '\n' ' ')
     [[ $dlls == "KERNEL32.dll msvcrt.dll " ]] || fail "$(basename "$program") imports $dlls"
   done
+}
+
+# Every level of the build must be what some row below expects of one of its architecture's
+# models, so that a new level cannot go without the model that proves its check.
+case_level_every_level_has_a_model() {
+  needs "$print_level"
+  [[ -n ${LEVELS_ARCH:-} ]] || skip "needs LEVELS_ARCH: a build under qemu-user"
+  run "$work/levels" "$print_level" all
+  expect_clean_exit
+  local level
+  while read -r level; do
+    grep -qE "^case_level_[a-z0-9_]+\(\) \{ expect_level_on +$LEVELS_ARCH +[^ ]+ +${level//./\\.} " \
+      "${BASH_SOURCE[0]}" || fail "no model of $LEVELS_ARCH is expected to choose $level"
+  done <"$work/levels"
 }
 
 # The level each of qemu's processor models must choose, by architecture: the baseline model
