@@ -228,6 +228,7 @@ case_level_every_level_has_a_model() {
   [[ -n ${LEVELS_ARCH:-} ]] || skip "needs LEVELS_ARCH: a build under qemu-user"
   run "$work/levels" "$print_level" all
   expect_clean_exit
+  (($(wc -l <"$work/levels") > 1)) || skip "one level, $(cat "$work/levels"): nothing to choose"
   local level
   while read -r level; do
     grep -qE "^case_level_[a-z0-9_]+\(\) \{ expect_level_on +$LEVELS_ARCH +[^ ]+ +${level//./\\.} " \
