@@ -39,7 +39,7 @@ if(NUMEXP_DEVELOPER_MODE)
     endif()
   endforeach()
 endif()
-if(NUMEXP_BUILD_BENCHMARKS)
+if(NUMEXP_BUILD_BENCHMARKS AND NOT CMAKE_CROSSCOMPILING)  # a cross build counts, never times
   find_package(benchmark QUIET)
   if(NOT benchmark_FOUND)
     list(APPEND numexp_missing "Google Benchmark")
