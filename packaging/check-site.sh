@@ -20,8 +20,7 @@ source "$source_dir/packaging/site/pacman.sh"
 source "$source_dir/tools/side_by_side.sh"
 families=(apt dnf zypper pacman)
 refusals=(unsigned key changed)
-for name in "numexp_$release_version-1_amd64.deb" "numexp-$release_version-1.x86_64.rpm" \
-  "numexp-$release_version-1-x86_64.pkg.tar.zst"; do
+for name in "$(deb_file amd64)" "$(rpm_file x86_64)" "$(pacman_file x86_64)"; do
   [[ -f $packages/$name ]] ||
     fail "no $name in $packages: build it with packaging/build-packages.sh"
 done
@@ -162,7 +161,7 @@ refuse_sums() {
 # programs to run: permsweep's exact bytes, unifdraw's sixteen numbers.
 check_installed() {
   local root=$2 installed
-  installed=$("$1_version" "$root")
+  installed=$("site_$1_version" "$root")
   [[ $installed == "$3-1" ]] || fail "$1: $root holds numexp '$installed', not $3-1"
   "$root/usr/bin/permsweep" </dev/null | cmp - "$golden_dir/permsweep.txt" ||
     fail "$1: the installed permsweep prints other bytes"
@@ -195,22 +194,22 @@ step() {
 refuse() {
   local family=$1 copy=$work/site-$1-$2 root=$work/$1-$2 keyring=$work/release-keyring
   local message
-  message=$("$1_refusal" "$2")
+  message=$("site_$1_refusal" "$2")
   cp -al "$site" "$copy"
   case $2 in
-    unsigned) "${family}_unsign" "$copy" ;;
+    unsigned) "site_${family}_unsign" "$copy" ;;
     key) keyring=$work/other-keyring ;;
-    changed) change_byte "$("${family}_package" "$copy" "$(next_version)")" ;;
+    changed) change_byte "$("site_${family}_package" "$copy" "$(next_version)")" ;;
   esac
-  step "$family" "make a root" "${family}_root" "$root" "$copy" "$keyring" "$stub"
-  if "${family}_install" "$root" >"$root.log" 2>&1; then
+  step "$family" "make a root" "site_${family}_root" "$root" "$copy" "$keyring" "$stub"
+  if "site_${family}_install" "$root" >"$root.log" 2>&1; then
     fail "$family installed from a site with the refusal '$2'"
   fi
   grep -qF -- "$message" "$root.log" || {
     cat "$root.log" >&2
     fail "$family refused the site with '$2', but not saying '$message'"
   }
-  [[ -z $("${family}_version" "$root") ]] || fail "$family: $2, yet numexp is installed"
+  [[ -z $("site_${family}_version" "$root") ]] || fail "$family: $2, yet numexp is installed"
 }
 
 release_key=$(make_key release)
@@ -221,11 +220,11 @@ publish "$source_dir" "$packages"
 check_layout "$release_version" "$packages"
 ! publish "$source_dir" "$packages" >/dev/null 2>&1 ||
   fail "publish.sh published $release_version a second time"
-stub=$(rpm_library_stub "$work" "$site")
+stub=$(site_rpm_library_stub "$work" "$site")
 for family in "${families[@]}"; do
-  step "$family" "make a root" "${family}_root" "$work/$family" "$site" "$work/release-keyring" \
-    "$stub"
-  step "$family" "install numexp from the site" "${family}_install" "$work/$family"
+  step "$family" "make a root" "site_${family}_root" "$work/$family" "$site" \
+    "$work/release-keyring" "$stub"
+  step "$family" "install numexp from the site" "site_${family}_install" "$work/$family"
   check_installed "$family" "$work/$family" "$release_version"
 done
 
@@ -236,10 +235,10 @@ check_layout "$(next_version)" "$work/next/build/package"
 refuse_sums "$release_version"
 check_readme
 for family in "${families[@]}"; do
-  step "$family" "upgrade numexp from the site" "${family}_upgrade" "$work/$family"
+  step "$family" "upgrade numexp from the site" "site_${family}_upgrade" "$work/$family"
   check_installed "$family" "$work/$family" "$(next_version)"
-  step "$family" "remove numexp" "${family}_remove" "$work/$family"
-  [[ ! -e $work/$family/usr/bin/permsweep && -z $("${family}_version" "$work/$family") ]] ||
+  step "$family" "remove numexp" "site_${family}_remove" "$work/$family"
+  [[ ! -e $work/$family/usr/bin/permsweep && -z $("site_${family}_version" "$work/$family") ]] ||
     fail "$family: numexp is still installed after its removal"
   for refusal in "${refusals[@]}"; do
     refuse "$family" "$refusal"

@@ -12,7 +12,9 @@
 #   KIND_check FILE ROOT    checks its metadata and members, installs or unpacks it into the
 #                           folder ROOT and sets installed_programs and installed_pages there
 #   KIND_remove FILE ROOT   removes it from ROOT, and fails if anything is left
-# and optionally KIND_launcher PROGRAMS, the launcher of its programs when not the row's.
+# and optionally KIND_launcher PROGRAMS, the launcher of its programs when not the row's, and
+# KIND_publish SITE FOLDER, which adds the kind's packages of FOLDER to its repository on the
+# release site SITE, signed (packaging/publish.sh).
 # The package named KIND-ARCH is the file KIND_file ARCH; its listing is
 # packaging/expected/KIND.txt.
 package_kinds=(deb rpm pacman linux windows wasm32)
@@ -96,7 +98,7 @@ for_each_package_of_row() {
 
 # Runs COMMAND... with the arch_* variables of this machine, x86-64, which builds natively.
 native_architecture() {
-  local arch_debian=amd64 arch_triple="" arch_cpu=x86_64 arch_qemu="" arch_libs=x86_64-linux-gnu
-  local arch_deb=yes arch_vector=SSE2 arch_rpm=x86_64 arch_pacman=x86_64 arch_launcher=()
+  local arch_debian=amd64 arch_triple="" arch_qemu="" arch_libs=x86_64-linux-gnu arch_deb=yes
+  local arch_rpm=x86_64 arch_pacman=x86_64 arch_launcher=()
   "$@"
 }

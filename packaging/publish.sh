@@ -14,9 +14,6 @@ set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$source_dir/packaging/release.sh"
 source "$source_dir/packaging/site/common.sh"
-source "$source_dir/packaging/site/apt.sh"
-source "$source_dir/packaging/site/rpm.sh"
-source "$source_dir/packaging/site/pacman.sh"
 
 (($# == 1 || $# == 2)) || { echo "usage: $0 SITE [FOLDER]" >&2 && exit 2; }
 : "${NUMEXP_SIGNING_KEY:?names the signing key (gpg --list-secret-keys)}"
@@ -44,11 +41,13 @@ for file in "${files[@]}"; do
   [[ $file == *"$release_version"* ]] || { echo "$file is not of $release_version" >&2 && exit 1; }
 done
 (cd "$packages" && cp -- "${files[@]}" "$stage")
-sign_rpm_packages "$stage"
 
-publish_apt "$site/apt" "$stage"
-publish_rpm "$site/rpm" "$stage"
-publish_pacman "$site/arch" "$stage"
+# Each kind with a repository adds its packages to it (an .rpm signed in the stage first).
+for kind in "${package_kinds[@]}"; do
+  if declare -F "${kind}_publish" >/dev/null; then
+    "${kind}_publish" "$site" "$stage"
+  fi
+done
 
 (cd "$stage" && sha256sum -- * >SHA256SUMS)
 site_sign --armor --detach-sign "$stage/SHA256SUMS"

@@ -73,3 +73,39 @@ deb_remove() {
 deb_dpkg() {
   PATH=$PATH:/usr/sbin:/sbin dpkg --root="$1" --log=/dev/null --force-not-root "${@:2}"
 }
+
+# The release site's APT repository: one suite and component, which the README's sources line
+# names.
+apt_suite=stable
+apt_component=main
+
+# Adds the .deb packages of the folder $2 to the pool of the release site $1's APT repository and
+# indexes the whole pool again for every Debian architecture, with no state kept between
+# releases: every version in the pool stays listed, so apt still finds the older ones.
+deb_publish() {
+  local dir=$1/apt folder=$2 dists=$1/apt/dists/$apt_suite architecture architectures index
+  local release
+  mkdir -p "$dir/pool/$apt_component/n/numexp"
+  find "$folder" -maxdepth 1 -name '*.deb' -exec cp -t "$dir/pool/$apt_component/n/numexp" {} +
+  mapfile -t architectures < <(site_architectures deb)
+  for architecture in "${architectures[@]}"; do
+    index=$dists/$apt_component/binary-$architecture
+    mkdir -p "$index"
+    (cd "$dir" && apt-ftparchive --arch "$architecture" packages "pool/$apt_component") \
+      >"$index/Packages"
+    gzip -9n <"$index/Packages" >"$index/Packages.gz"
+  done
+  rm -f "$dists/Release" "$dists/InRelease" "$dists/Release.gpg"
+  release=$(mktemp)  # outside the folder it lists
+  apt-ftparchive -o APT::FTPArchive::Release::Origin=numexp \
+    -o APT::FTPArchive::Release::Label=numexp \
+    -o APT::FTPArchive::Release::Suite="$apt_suite" \
+    -o APT::FTPArchive::Release::Codename="$apt_suite" \
+    -o APT::FTPArchive::Release::Components="$apt_component" \
+    -o APT::FTPArchive::Release::Architectures="${architectures[*]}" \
+    release "$dists" >"$release"
+  mv "$release" "$dists/Release"
+  chmod 644 "$dists/Release"
+  site_sign --clearsign --output "$dists/InRelease" "$dists/Release"
+  site_sign --armor --detach-sign --output "$dists/Release.gpg" "$dists/Release"
+}

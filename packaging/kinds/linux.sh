@@ -5,7 +5,7 @@ linux_programs=archive
 # x86_64 here, as uname -m names it; elsewhere the Debian architecture.
 linux_architecture() {
   if [[ -z $arch_triple ]]; then
-    echo "$arch_cpu"
+    echo x86_64
   else
     echo "$arch_debian"
   fi

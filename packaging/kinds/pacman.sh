@@ -79,3 +79,33 @@ pacman_pacman() {
   "${as_root[@]}" pacman --root "$1" --dbpath "$1/var/lib/pacman" --cachedir "$1.cache" \
     --logfile "$1.log" --arch "$package_arch" "${@:2}"
 }
+
+# Adds the Arch packages of the folder $2, each with a detached signature, to the release site
+# $1's repository of their architecture, and to its database numexp.db, which lists the newest
+# version of each package, signed. The database and its signature are plain files (repo-add
+# links them), which any static host serves.
+pacman_publish() {
+  local dir=$1/arch folder=$2 architecture repo package work database
+  work=$(mktemp -d)
+  while read -r architecture; do
+    repo=$dir/$architecture
+    mkdir -p "$repo"
+    for package in "$folder"/*-"$architecture".pkg.tar.zst; do
+      [[ -e $package ]] || continue
+      cp "$package" "$repo"
+      package=$repo/${package##*/}
+      site_sign --detach-sign --output "$package.sig" "$package"
+      for database in db files; do
+        [[ ! -e $repo/numexp.$database ]] ||
+          cp "$repo/numexp.$database" "$work/numexp.$database.tar.gz"
+      done
+      repo-add --quiet --sign --key "$NUMEXP_SIGNING_KEY" "$work/numexp.db.tar.gz" "$package"
+      for database in db files; do
+        cp "$work/numexp.$database.tar.gz" "$repo/numexp.$database"
+        cp "$work/numexp.$database.tar.gz.sig" "$repo/numexp.$database.sig"
+      done
+      rm -rf "${work:?}"/*
+    done
+  done < <(site_architectures pacman)
+  rm -rf "$work"
+}

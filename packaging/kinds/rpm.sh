@@ -82,3 +82,37 @@ rpm_rpm() {
 rpm_query() {
   rpm --dbpath "$work/$(basename "$1").db" -qp "${@:2}" "$1"
 }
+
+# Prints rpm's options that keep its database and gpg choice off the host's: the database in the
+# scratch folder $1 (rpmsign opens none, but rpm's macros name it) and gpg itself, where Debian's
+# macros name a gpg2 that does not exist.
+rpm_options() {
+  printf '%s\n' --define "_dbpath $1" --define "__gpg $(command -v gpg)"
+}
+
+# Signs every .rpm of the folder $2, in place, with the release key, adds them to the release
+# site $1's repository of their architecture, indexes each again (every version kept) and signs
+# its repomd.xml; then writes $1/rpm/numexp.repo, which names the site's address NUMEXP_SITE_URL.
+rpm_publish() {
+  local dir=$1/rpm folder=$2 unsigned=() options scratch architecture repo
+  mapfile -t unsigned < <(find "$folder" -maxdepth 1 -name '*.rpm')
+  if ((${#unsigned[@]})); then
+    scratch=$(mktemp -d)
+    mapfile -t options < <(rpm_options "$scratch")
+    rpmsign "${options[@]}" --define "_gpg_name $NUMEXP_SIGNING_KEY" --addsign \
+      "${unsigned[@]}" >/dev/null
+    rm -rf "$scratch"
+  fi
+  while read -r architecture; do
+    repo=$dir/$architecture
+    mkdir -p "$repo"
+    find "$folder" -maxdepth 1 -name "*.$architecture.rpm" -exec cp -t "$repo" {} +
+    createrepo_c --quiet "$repo"
+    site_sign --armor --detach-sign --output "$repo/repodata/repomd.xml.asc" \
+      "$repo/repodata/repomd.xml"
+  done < <(site_architectures rpm)
+  # shellcheck disable=SC2016 # $basearch is dnf's and zypper's, not the shell's
+  printf '%s\n' '[numexp]' 'name=numexp' "baseurl=$NUMEXP_SITE_URL/rpm/\$basearch" 'enabled=1' \
+    'gpgcheck=1' 'repo_gpgcheck=1' "gpgkey=$NUMEXP_SITE_URL/numexp-archive-keyring.asc" \
+    >"$dir/numexp.repo"
+}
