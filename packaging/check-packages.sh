@@ -123,6 +123,8 @@ check_needs() {
 # true, else the quick one.
 check_package() {
   local package=$1 name root launcher=("${arch_launcher[@]}") installed_programs installed_pages
+  # The static archive's programs run at the baseline level, the linked ones at the widest.
+  [[ $package_programs != archive ]] || launcher=("${arch_baseline_launcher[@]}")
   name=$(basename "$package")
   echo "== $name ($(stat -c %s "$package") bytes)"
   diff -u "$expected_dir/$package_kind.txt" <("${package_kind}_listing" "$package" | sort -k2,2) ||

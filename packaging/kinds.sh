@@ -99,6 +99,6 @@ for_each_package_of_row() {
 # Runs COMMAND... with the arch_* variables of this machine, x86-64, which builds natively.
 native_architecture() {
   local arch_debian=amd64 arch_triple="" arch_qemu="" arch_libs=x86_64-linux-gnu arch_deb=yes
-  local arch_rpm=x86_64 arch_pacman=x86_64 arch_launcher=()
+  local arch_rpm=x86_64 arch_pacman=x86_64 arch_launcher=() arch_baseline_launcher=()
   "$@"
 }
