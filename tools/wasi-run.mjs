@@ -25,7 +25,8 @@ const wasi = new WASI({
   preopens: { '/': '/' },
   returnOnExit: true,
 });
-const imports = wasi.getImportObject();
+// The import object by hand, as getImportObject() makes it: node 18, Debian 12's, has none.
+const imports = { wasi_snapshot_preview1: wasi.wasiImport };
 const calls = imports.wasi_snapshot_preview1;
 let memory;
 

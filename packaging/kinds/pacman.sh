@@ -62,6 +62,8 @@ pacman_check() {
   expect_members "$1" 0/0 "$(tar --zstd -tv --numeric-owner --full-time -f "$1" |
     awk '{ print $2, $4, $5 }')"
   mkdir -p "$2/var/lib/pacman"
+  # Settings of its own: the host's ask for CheckSpace, which finds no mount point in a chroot.
+  printf '%s\n' '[options]' >"$2.conf"
   pacman_pacman "$2" --noconfirm --noprogressbar -Udd "$1" >/dev/null
   pacman_pacman "$2" -Qkk numexp >/dev/null || fail "$1: pacman -Qkk"
   installed_programs=$2/usr/bin installed_pages=$2/usr/share/man
@@ -74,10 +76,11 @@ pacman_remove() {
 }
 
 # Runs pacman on the scratch root $1 for the package's architecture with the options $2...,
-# everything it writes kept beside that root, as root or (pretending, pacman refuses others) not.
+# with the settings beside that root and everything it writes kept there, as root or (pretending,
+# pacman refuses others) not.
 pacman_pacman() {
-  "${as_root[@]}" pacman --root "$1" --dbpath "$1/var/lib/pacman" --cachedir "$1.cache" \
-    --logfile "$1.log" --arch "$package_arch" "${@:2}"
+  "${as_root[@]}" pacman --config "$1.conf" --root "$1" --dbpath "$1/var/lib/pacman" \
+    --cachedir "$1.cache" --logfile "$1.log" --arch "$package_arch" "${@:2}"
 }
 
 # Adds the Arch packages of the folder $2, each with a detached signature, to the release site
