@@ -92,23 +92,22 @@ pacman_publish() {
   work=$(mktemp -d)
   while read -r architecture; do
     repo=$dir/$architecture
+    package=$(pacman_file "$architecture")
     mkdir -p "$repo"
-    for package in "$folder"/*-"$architecture".pkg.tar.zst; do
-      [[ -e $package ]] || continue
-      cp "$package" "$repo"
-      package=$repo/${package##*/}
-      site_sign --detach-sign --output "$package.sig" "$package"
-      for database in db files; do
-        [[ ! -e $repo/numexp.$database ]] ||
-          cp "$repo/numexp.$database" "$work/numexp.$database.tar.gz"
-      done
-      repo-add --quiet --sign --key "$NUMEXP_SIGNING_KEY" "$work/numexp.db.tar.gz" "$package"
-      for database in db files; do
-        cp "$work/numexp.$database.tar.gz" "$repo/numexp.$database"
-        cp "$work/numexp.$database.tar.gz.sig" "$repo/numexp.$database.sig"
-      done
-      rm -rf "${work:?}"/*
+    [[ -e $folder/$package ]] || continue
+    cp "$folder/$package" "$repo"
+    package=$repo/$package
+    site_sign --detach-sign --output "$package.sig" "$package"
+    for database in db files; do
+      [[ ! -e $repo/numexp.$database ]] ||
+        cp "$repo/numexp.$database" "$work/numexp.$database.tar.gz"
     done
+    repo-add --quiet --sign --key "$NUMEXP_SIGNING_KEY" "$work/numexp.db.tar.gz" "$package"
+    for database in db files; do
+      cp "$work/numexp.$database.tar.gz" "$repo/numexp.$database"
+      cp "$work/numexp.$database.tar.gz.sig" "$repo/numexp.$database.sig"
+    done
+    rm -rf "${work:?}"/*
   done < <(site_architectures pacman)
   rm -rf "$work"
 }

@@ -94,7 +94,7 @@ rpm_options() {
 # site $1's repository of their architecture, indexes each again (every version kept) and signs
 # its repomd.xml; then writes $1/rpm/numexp.repo, which names the site's address NUMEXP_SITE_URL.
 rpm_publish() {
-  local dir=$1/rpm folder=$2 unsigned=() options scratch architecture repo
+  local dir=$1/rpm folder=$2 unsigned=() options scratch architecture repo package
   mapfile -t unsigned < <(find "$folder" -maxdepth 1 -name '*.rpm')
   if ((${#unsigned[@]})); then
     scratch=$(mktemp -d)
@@ -106,7 +106,8 @@ rpm_publish() {
   while read -r architecture; do
     repo=$dir/$architecture
     mkdir -p "$repo"
-    find "$folder" -maxdepth 1 -name "*.$architecture.rpm" -exec cp -t "$repo" {} +
+    package=$folder/$(rpm_file "$architecture")
+    [[ ! -e $package ]] || cp "$package" "$repo"
     createrepo_c --quiet "$repo"
     site_sign --armor --detach-sign --output "$repo/repodata/repomd.xml.asc" \
       "$repo/repodata/repomd.xml"
