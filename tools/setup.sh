@@ -10,6 +10,8 @@ set -euo pipefail
 
 # The cross compiler of every architecture, and the architectures that have .deb packages.
 source "$(dirname "$0")/architectures.sh"
+# shellcheck source=tools/releases.sh
+source "$(dirname "$0")/releases.sh"
 cross_compilers=() deb_architectures=()
 add_architecture() {
   cross_compilers+=("g++-$arch_triple")
@@ -19,16 +21,28 @@ for_each_architecture add_architecture
 
 run=(cmake make g++)
 test=("${run[@]}" libgtest-dev libbenchmark-dev man-db strace qemu-user)
-dev=("${test[@]}" clang clang-tidy clang-format libclang-rt-14-dev googletest g++-11 clang-16
-  llvm-16 lld-16 wasi-libc libc++-16-dev-wasm32 libclang-rt-16-dev-wasm32 nodejs
-  libc++-14-dev libc++abi-14-dev g++-mingw-w64-x86-64-posix wine wine64 "${cross_compilers[@]}"
-  dpkg-dev lintian zip unzip hyperfine rpm rpmlint pacman-package-manager libarchive-tools zstd
-  fakeroot fakechroot gnupg gpgv apt-utils createrepo-c dnf zypper)
+# Every gate's tools; the versioned compilers and their runtimes are the release's row of
+# cmake/debian-releases.txt: the oldest GCC, the default clang's sanitizer runtime and libc++, the
+# newest clang with its WebAssembly runtimes.
+dev() {
+  release_toolchains
+  local gcc=$release_gcc clang=$release_clang newest=$release_newest_clang
+  dev=("${test[@]}" clang clang-tidy clang-format shellcheck googletest "g++-$gcc"
+    "libclang-rt-$clang-dev" "libc++-$clang-dev" "libc++abi-$clang-dev" "clang-$newest"
+    "llvm-$newest" "lld-$newest" wasi-libc "libc++-$newest-dev-wasm32"
+    "libclang-rt-$newest-dev-wasm32" nodejs g++-mingw-w64-x86-64-posix wine wine64
+    "${cross_compilers[@]}" dpkg-dev lintian zip unzip hyperfine rpm rpmlint
+    pacman-package-manager libarchive-tools zstd fakeroot fakechroot gnupg gpgv apt-utils
+    createrepo-c dnf zypper)
+}
 
 case ${1:-} in
   run) packages=("${run[@]}") ;;
   test) packages=("${test[@]}") ;;
-  dev) packages=("${dev[@]}") ;;
+  dev)
+    dev
+    packages=("${dev[@]}")
+    ;;
   *)
     echo "usage: $0 run|test|dev" >&2
     exit 2

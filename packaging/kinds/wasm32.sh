@@ -2,6 +2,7 @@
 # checked by unpacking it, its modules run by that runner, and 128-bit vector instructions in
 # permsweep, which the sweep's lanes use.
 wasm32_programs=wasm32
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/releases.sh"
 
 # wasi, here only.
 wasm32_architecture() {
@@ -26,10 +27,11 @@ wasm32_listing() {
 # Checks the package $1's members and SIMD128, and unpacks it into the folder $2.
 wasm32_check() {
   local vector
+  release_toolchains  # llvm-objdump of the clang that built the modules
   archive_check "$1" "$2"
   installed_programs=$2/$(basename "$1" .tar.gz)/bin
   installed_pages=$2/$(basename "$1" .tar.gz)/share/man
-  vector=$(llvm-objdump-16 -d "$installed_programs/permsweep" | grep -cE '\b(v128|i32x4)\.' || true)
+  vector=$("llvm-objdump-$release_newest_clang" -d "$installed_programs/permsweep" | grep -cE '\b(v128|i32x4)\.' || true)
   ((vector > 0)) || fail "$1: permsweep holds no 128-bit vector instruction"
 }
 
