@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# count_levels.sh [--check] COUNTER LEVEL_SWEEP EMULATOR...: the instructions that the first
+# count_levels.sh [--check] COUNTERS LEVEL_SWEEP EMULATOR...: the instructions that the first
 # arrangements of the sweep execute at each level of LEVEL_SWEEP's build that runs under the
 # qemu-user EMULATOR (with its options: a processor model with every level's feature), each beside
-# the level it replaces (the next row) and the baseline (the last). COUNTER is the qemu plugin
-# count_instructions.c. With --check, proves the counter on short stretches instead.
+# the level it replaces (the next row) and the baseline (the last). COUNTERS is the folder of the
+# qemu plugin count_instructions.c built for each version N of qemu's plugin interface
+# (count_instructions-apiN.so); the emulator's own version picks one. With --check, proves the
+# counter on short stretches instead. An emulator built without plugins (a static qemu-user) is
+# named in one line, and the script exits 77 with --check (CTest's skip), 0 without.
 set -euo pipefail
 check=false
 if [[ ${1:-} == --check ]]; then
   check=true
   shift
 fi
-counter=$1
+counters=$1
 level_sweep=$2
 shift 2
 emulator=("$@")
@@ -18,6 +21,23 @@ stretch=100000000  # arrangements, a twentieth of a whole run
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/../tests/programs/harness.sh"
+
+# qemu lists -plugin among its options only where it can load plugins.
+help=$("${emulator[0]}" -h)
+if [[ $help != *$'\n-plugin '* ]]; then
+  echo "SKIP: ${emulator[0]} loads no plugins (built without them), so no instructions are counted"
+  $check && exit 77
+  exit 0
+fi
+# QEMU 9 took version 1 of the plugin interface away, and with it the plain inline additions.
+version=$("${emulator[0]}" --version)
+[[ $version =~ version\ ([0-9]+)\. ]] || fail "no version in what ${emulator[0]} --version says"
+api=1
+((BASH_REMATCH[1] < 9)) || api=2
+counter=$counters/count_instructions-api$api.so
+# One instruction per block is -singlestep up to QEMU 8.0, -one-insn-per-tb from 8.1 on.
+one_per_block=-singlestep
+[[ $help != *$'\n-one-insn-per-tb '* ]] || one_per_block=-one-insn-per-tb
 
 # Prints the instructions LEVEL_SWEEP executes at level $1 over the first $2 arrangements, under
 # the emulator with the further qemu options $3...; fails unless every one of them passes.
@@ -49,7 +69,7 @@ check_counter() {
   once=$(count_stretch "$level" "$n")
   again=$(count_stretch "$level" "$n")
   twice=$(count_stretch "$level" $((2 * n)))
-  single=$(count_stretch "$level" "$n" -singlestep)
+  single=$(count_stretch "$level" "$n" "$one_per_block")
   echo "level $level: $none instructions for no arrangement, $once and $again for $n," \
     "$twice for $((2 * n)), $single for $n with one instruction per block"
   ((once == again)) || fail "two counts of one stretch differ: $once and $again"
