@@ -40,11 +40,29 @@ function(numexp_x86_64_march level)
 endfunction()
 
 # Sets out to whether programs are linked statically: when asked, and the platform does so.
-# Apple's linker cannot, and FreeBSD's and others' users expect normal programs.
+# Apple's linker cannot, and FreeBSD's and others' users expect normal programs. Some systems
+# install no static C or C++ library (Fedora without glibc-static), so a GNU-style linker is
+# first asked to link a C++ program -static; where it cannot, the programs are linked normally
+# and print the same bytes, but an archive's programs must be static.
 function(numexp_static_linking wanted out)
   set(static OFF)
   if(wanted AND CMAKE_SYSTEM_NAME MATCHES "^(Linux|Windows)$")
     set(static ON)
+    if(NOT MSVC)
+      include(CheckCXXSourceCompiles)
+      set(CMAKE_REQUIRED_LINK_OPTIONS -static)
+      set(CMAKE_REQUIRED_QUIET ON)
+      check_cxx_source_compiles("#include <iostream>\nint main() { std::cout << 0.5 << std::endl; }"
+                                NUMEXP_STATIC_LINKS)
+      if(NOT NUMEXP_STATIC_LINKS)
+        set(static OFF)
+        set(why "-static links no C++ program here (no static C or C++ library)")
+        if(NUMEXP_PACKAGE STREQUAL "archive")
+          message(FATAL_ERROR "An archive's programs are static, but ${why}")
+        endif()
+        message(STATUS "${CMAKE_SYSTEM_NAME} programs are linked normally: ${why}")
+      endif()
+    endif()
   elseif(wanted)
     message(STATUS "${CMAKE_SYSTEM_NAME} programs are linked normally, not statically")
   endif()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders an installed manual page the way `man PAGE` does and fails on any warning, a missing
 # section, or a footer without the release's version and date.
-# Usage: check_page.sh MANPATH PAGE VERSION DATE
+# Usage: check_page.sh MANPATH PAGE VERSION DATE; the environment's MAN may name man-db's man, if
+# not the one on the PATH.
 set -euo pipefail
 manpath=$1
 page=$2
@@ -10,7 +11,7 @@ date=$4
 export LC_ALL=C.UTF-8 MANWIDTH=80
 text=$(mktemp)
 trap 'rm -f "$text"' EXIT
-if ! warnings=$(man --warnings -M "$manpath" "$page" 2>&1 >"$text"); then
+if ! warnings=$("${MAN:-man}" --warnings -M "$manpath" "$page" 2>&1 >"$text"); then
   echo "man $page failed: $warnings" >&2
   exit 1
 fi

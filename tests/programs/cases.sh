@@ -106,9 +106,10 @@ launcher_options() {
 # "alone" the choice alone is checked. Skipped unless the build's levels are $1's.
 expect_level_on() {
   needs "$print_level"
-  [[ -n ${LEVELS_ARCH:-} && -n ${LEVELS_QEMU:-} ]] ||
-    skip "needs LEVELS_ARCH and LEVELS_QEMU: a build under qemu-user with NUMEXP_TEST_EMULATED_X86 on"
+  [[ -n ${LEVELS_ARCH:-} ]] ||
+    skip "needs LEVELS_ARCH: a build under qemu-user with NUMEXP_TEST_EMULATED_X86 on"
   [[ $1 == "$LEVELS_ARCH" ]] || skip "a processor of $1, not of $LEVELS_ARCH"
+  [[ -n ${LEVELS_QEMU:-} ]] || skip "needs qemu-user for $1, named in LEVELS_QEMU"
   local options
   mapfile -t options < <(launcher_options)
   launcher=("$LEVELS_QEMU" -cpu "$2" "${options[@]}")
