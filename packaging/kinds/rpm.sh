@@ -1,8 +1,7 @@
 # The RPM package of the distribution build's programs, for each architecture the table names an
 # RPM one: packed by rpmbuild from packaging/rpm/numexp.rpmbuild.in with the Requires rpm computes;
-# checked by rpm -qpi and -qpR, rpmlint with packaging/rpm/rpmlint.toml (Fedora's defaults, and a
-# filter for rpmlint 2.4.0's false no-manual-page-for-binary), and rpm's own install, verify and
-# erase in a scratch root.
+# checked by rpm -qpi and -qpR, rpmlint with the settings of packaging/rpm/rpmlint.toml (which
+# says why each), and rpm's own install, verify and erase in a scratch root.
 rpm_programs=distribution
 
 # The RPM architecture, where the table gives one.
