@@ -275,6 +275,7 @@ if [[ ${1:-} == list ]]; then
   exit 0
 fi
 case_name=$1
+fail_context=$case_name
 folder=$2
 shift 2
 launcher=("$@")

@@ -6,14 +6,12 @@
 # before each LF ($'\r' on Windows, else empty).
 
 golden_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../golden" && pwd)
+# shellcheck source=tools/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/common.sh"  # fail
 
 # A program writes a few hundred bytes; a fault could make one write gigabytes, which are not kept.
 output_limit=65536
 
-fail() {
-  echo "FAIL${case_name:+ $case_name}: $*" >&2
-  exit 1
-}
 
 # Writes the LF-ended lines of file $1 to file $2 with the platform's line ends.
 with_platform_line_ends() {
