@@ -95,7 +95,7 @@ deb_check_depends() {
           met=$have
         fi
       done
-      [[ -n $met ]] || fail "$1: depends on$clause, which Debian $release does not have ($have)"
+      [[ -n $met ]] || fail "$1: depends on ${clause# }, which Debian $release does not have ($have)"
     done
     echo "  Depends resolve in Debian $release's archive"
   done < <(deb_releases)
