@@ -58,9 +58,9 @@ deb_listing() {
 }
 
 # Checks the package $1's version, maintainer and home page, members, lintian's verdict and its
-# dependencies in each release it serves, and installs it with dpkg into the scratch root $2 (its libraries are not there, nor its
-# architecture perhaps: --force-depends and --force-architecture), which dpkg --verify must find
-# whole.
+# dependencies in each release it serves, and installs it with dpkg into the scratch root $2 (its
+# libraries are not there, nor its architecture perhaps: --force-depends and
+# --force-architecture), which dpkg --verify must find whole.
 deb_check() {
   [[ $(dpkg-deb -f "$1" Version) == "$release_version-1" ]] ||
     fail "$1: control Version is not $release_version-1"
@@ -95,7 +95,8 @@ deb_check_depends() {
           met=$have
         fi
       done
-      [[ -n $met ]] || fail "$1: depends on ${clause# }, which Debian $release does not have ($have)"
+      [[ -n $met ]] ||
+        fail "$1: depends on ${clause# }, which Debian $release does not have ($have)"
     done
     echo "  Depends resolve in Debian $release's archive"
   done < <(deb_releases)
