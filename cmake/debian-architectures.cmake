@@ -13,7 +13,8 @@ function(numexp_debian_triples out)
   set(${out} ${triples} PARENT_SCOPE)
 endfunction()
 
-# Sets NUMEXP_ARCH_DEBIAN, _CPU and _QEMU to the columns of the row of `triple`, and
+# Sets NUMEXP_ARCH_DEBIAN, _CPU and _QEMU to the columns of the row of `triple`,
+# NUMEXP_ARCH_DEBIAN_RELEASES to the list of its deb column (empty for none), and
 # NUMEXP_ARCH_LAUNCHER to its emulator on the row's processor model with the cross compiler's
 # libraries; stops with the list of triples when the table has no such row.
 macro(numexp_debian_architecture triple)
@@ -27,6 +28,9 @@ macro(numexp_debian_architecture triple)
   list(GET numexp_row 0 NUMEXP_ARCH_DEBIAN)
   list(GET numexp_row 2 NUMEXP_ARCH_CPU)
   list(GET numexp_row 3 NUMEXP_ARCH_QEMU)
+  list(GET numexp_row 5 NUMEXP_ARCH_DEBIAN_RELEASES)
+  string(REPLACE "," ";" NUMEXP_ARCH_DEBIAN_RELEASES "${NUMEXP_ARCH_DEBIAN_RELEASES}")
+  list(REMOVE_ITEM NUMEXP_ARCH_DEBIAN_RELEASES "-")
   list(GET numexp_row 6 numexp_model)
   set(NUMEXP_ARCH_LAUNCHER ${NUMEXP_ARCH_QEMU})
   if(NOT numexp_model STREQUAL "-")

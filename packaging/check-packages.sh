@@ -8,8 +8,10 @@
 # (under qemu for another Linux architecture, as tools/architectures.sh names it, wine for
 # Windows and the package's own node runner for WASI); the others hold the same bytes (checked)
 # and run unifdraw once. Every ELF program needs no newer GLIBC_ and GLIBCXX_ versions than the
-# README's row of its package states; the distribution packages name one maintainer and home
-# page; the manual pages render; SHA256SUMS matches.
+# README's row of its package states, a table of the Debian release the release is built on;
+# built on a later release, no newer than that release's libraries define. Each .deb's Depends
+# resolve in every Debian release it serves. The distribution packages name one maintainer and
+# home page; the manual pages render; SHA256SUMS matches.
 # The real-clock cases compare with the sample of PRINT_SAMPLE, a native unifdraw_print_sample,
 # by default the test build's. The packages are checked side by side, one per processor.
 # Installs nothing on this machine; runs as root or not (pacman, which refuses others, under
@@ -28,6 +30,7 @@ source "$source_dir/tests/programs/harness.sh"  # fail
 [[ -x $PRINT_SAMPLE ]] ||
   fail "no $PRINT_SAMPLE: build it with cmake --workflow --preset test, or name one in PRINT_SAMPLE"
 source "$source_dir/packaging/release.sh"
+source "$source_dir/packaging/deb/libraries.sh"
 source "$source_dir/packaging/kinds.sh"
 source "$source_dir/tools/side_by_side.sh"
 as_root=()
@@ -95,13 +98,17 @@ readme_needs() {
 
 # Expects every ELF program in the folder $2 of the package $1 to need no newer GLIBC_ or
 # GLIBCXX_ version than the README's row of the package states, and none at all where it says
-# "none".
+# "none". The table is the floors of the Debian release the release is built on; a package
+# built on a later one that links against the system's libraries is held to that release's.
 check_needs() {
   local stated program needed family newest promised
   for program in "$2"/permsweep "$2"/unifdraw; do
     [[ -e $program && $(head -c 4 "$program") == $'\x7fELF' ]] || continue
     stated=$(readme_needs "$1")
     [[ -n $stated ]] || fail "README.md's row for $1 states no versions"
+    if [[ $stated != none && $debian_host_release != "${debian_releases[0]}" ]]; then
+      stated=$(debian_host_floors) || fail "$1: no floors of this machine's libraries"
+    fi
     needed=$(readelf -W -V "$program" | sed -n 's/.* Name: \([A-Z]*_[0-9.]*\) .*/\1/p')
     if [[ $stated == none ]]; then
       [[ -z $needed && $(readelf -W -d "$program") != *"(NEEDED)"* ]] ||
@@ -114,10 +121,20 @@ check_needs() {
       promised=$(grep "^${family}_" <<<"$stated" || true)
       [[ -n $promised &&
         $(printf '%s\n' "$newest" "$promised" | sort -V | tail -n 1) == "$promised" ]] ||
-        fail "$1: $(basename "$program") needs $newest, newer than README.md's ${promised:-none}"
+        fail "$1: $(basename "$program") needs $newest, newer than ${promised:-none} of $floors"
     done
   done
 }
+
+# What the linked programs' symbol versions are held to: the README's package table, which
+# states the floors of the Debian release the release is built on, or on a later release the
+# newest versions of that release's own libraries.
+if [[ $debian_host_release == "${debian_releases[0]}" ]]; then
+  floors="README.md's package table (Debian $debian_host_release's, where the release is built)"
+else
+  floors="Debian $debian_host_release's libraries, where these are built (README.md's package"
+  floors+=" table is Debian ${debian_releases[0]}'s, where the release is built)"
+fi
 
 # Checks the package file $1 of the current package, running every case on its programs if $2 is
 # true, else the quick one.
@@ -169,6 +186,7 @@ start_check() {
 }
 
 declare -A known tested
+echo "The linked programs are held to $floors"
 for_each_package note_known
 for package in "$packages"/*; do
   name=$(basename "$package")

@@ -18,7 +18,8 @@ trap 'rm -rf "$scratch"' EXIT
 # is built once, so that is six builds.
 cross=""
 pick_cross() {
-  [[ -n $cross || $arch_deb != yes || $arch_rpm == - || $arch_pacman == - ]] || cross=$arch_debian
+  [[ -n $cross || -z $(deb_architecture) || $arch_rpm == - || $arch_pacman == - ]] ||
+    cross=$arch_debian
 }
 for_each_architecture pick_cross
 second=()

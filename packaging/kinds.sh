@@ -96,9 +96,11 @@ for_each_package_of_row() {
   "$@"
 }
 
-# Runs COMMAND... with the arch_* variables of this machine, x86-64, which builds natively.
+# Runs COMMAND... with the arch_* variables of this machine, x86-64, which builds natively and
+# which every Debian release has.
 native_architecture() {
-  local arch_debian=amd64 arch_triple="" arch_qemu="" arch_libs=x86_64-linux-gnu arch_deb=yes
+  local arch_debian=amd64 arch_triple="" arch_qemu="" arch_libs=x86_64-linux-gnu
+  local arch_deb=("${debian_releases[@]}")
   local arch_rpm=x86_64 arch_pacman=x86_64 arch_launcher=() arch_baseline_launcher=()
   "$@"
 }

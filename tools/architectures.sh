@@ -1,16 +1,19 @@
 # The one shell reader of cmake/debian-architectures.txt, for scripts to source.
 # for_each_architecture COMMAND... runs COMMAND once per row, with the row's columns in
-# arch_debian, arch_triple, arch_libs, arch_deb, arch_rpm and arch_pacman, and the row's emulator
-# with the cross compiler's libraries in the arrays arch_launcher (on the row's processor model,
-# with every level's feature) and arch_baseline_launcher (on its baseline model, with none).
+# arch_debian, arch_triple, arch_libs, arch_rpm and arch_pacman, the Debian releases that have
+# the architecture in the array arch_deb (empty for none), and the row's emulator with the cross
+# compiler's libraries in the arrays arch_launcher (on the row's processor model, with every
+# level's feature) and arch_baseline_launcher (on its baseline model, with none).
 architectures_table=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/debian-architectures.txt
 
 for_each_architecture() {
-  local arch_debian arch_triple arch_qemu arch_libs arch_deb arch_model arch_baseline arch_rpm
-  local arch_pacman arch_launcher arch_baseline_launcher
-  while read -r -u 3 arch_debian arch_triple _ arch_qemu arch_libs arch_deb arch_model \
+  local arch_debian arch_triple arch_qemu arch_libs arch_deb arch_deb_column arch_model
+  local arch_baseline arch_rpm arch_pacman arch_launcher arch_baseline_launcher
+  while read -r -u 3 arch_debian arch_triple _ arch_qemu arch_libs arch_deb_column arch_model \
     arch_baseline arch_rpm arch_pacman; do
     [[ -n $arch_debian && $arch_debian != \#* ]] || continue
+    arch_deb=()
+    [[ $arch_deb_column == - ]] || IFS=, read -ra arch_deb <<<"$arch_deb_column"
     arch_launcher=("$arch_qemu" -L "/usr/$arch_triple")
     arch_baseline_launcher=("${arch_launcher[@]}")
     [[ $arch_model == - ]] || arch_launcher+=(-cpu "$arch_model")

@@ -8,14 +8,16 @@
 # Runs apt-get as root, through sudo when started by another user. Usage: tools/setup.sh LEVEL
 set -euo pipefail
 
-# The cross compiler of every architecture, and the architectures that have .deb packages.
+# The cross compiler of every architecture, and each Debian architecture with the releases that
+# have it (amd64 in every one).
 source "$(dirname "$0")/architectures.sh"
 # shellcheck source=tools/releases.sh
 source "$(dirname "$0")/releases.sh"
-cross_compilers=() deb_architectures=()
+source "$(dirname "$0")/../packaging/deb/libraries.sh"
+cross_compilers=() deb_architectures=("amd64=${debian_releases[*]}")
 add_architecture() {
   cross_compilers+=("g++-$arch_triple")
-  [[ $arch_deb != yes ]] || deb_architectures+=("$arch_debian")
+  ((${#arch_deb[@]} == 0)) || deb_architectures+=("$arch_debian=${arch_deb[*]}")
 }
 for_each_architecture add_architecture
 
@@ -63,23 +65,11 @@ if ((${#missing[@]})); then
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 fi
 
-# A cross-built Debian package's dependencies are computed from Debian's own libraries of its
-# architecture, which apt downloads once dpkg knows the architecture and which are unpacked, not
-# installed, where the packaging reads them (packaging/deb/libraries.sh). Added after the
-# installs, so that none of them brings in a recommended foreign package (wine64 recommends the
-# i386 wine32).
+# A .deb's dependencies are computed from, and checked against, Debian's own libraries of each
+# release and architecture it serves, which apt-get downloads with a configuration of its own
+# (the host's apt is left as it is) and which are unpacked, not installed, where the packaging
+# reads them (packaging/deb/libraries.sh).
 if [[ $1 == dev ]]; then
-  added=false
-  for architecture in "${deb_architectures[@]}"; do
-    if ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
-      "${as_root[@]}" dpkg --add-architecture "$architecture"
-      added=true
-    fi
-  done
-  if $added; then
-    "${as_root[@]}" apt-get update
-  fi
-  source "$(dirname "$0")/../packaging/deb/libraries.sh"
   "${as_root[@]}" install -d -o "$(id -u)" -g "$(id -g)" "$debian_libraries"
   fetch_debian_libraries "${deb_architectures[@]}"
 fi

@@ -1,46 +1,156 @@
-# Debian 12's own libc6, libstdc++6 and libgcc-s1 of each architecture that has a .deb, unpacked
-# (not installed) outside the clone, whose symbols files tell dpkg-shlibdeps a cross-built .deb's
-# dependencies; for scripts to source. tools/setup.sh dev fetches them and build-packages.sh
-# reads them.
+# Debian's own libc6, libstdc++6 and libgcc-s1, for scripts to source: their versions in each
+# Debian release and architecture that has a .deb, which every .deb's dependencies must meet
+# (in $debian_libraries/RELEASE/ARCHITECTURE/versions), and the packages themselves of the
+# release a cross-built .deb is built for, unpacked (not installed) outside the clone, whose
+# symbols files tell dpkg-shlibdeps its dependencies (RELEASE/ARCHITECTURE/PACKAGE there).
+# tools/setup.sh dev fetches them; the packaging reads them.
 debian_libraries=/var/cache/numexp/debian-libraries
 debian_library_packages=(libc6 libstdc++6 libgcc-s1)
 
-# Downloads, with one apt-get call, and unpacks those of the Debian architectures $1... that are
-# not there yet; apt must know the architectures, and the folder must be writable.
+# The Debian releases that the .deb packages serve, oldest first, and their code names; the deb
+# column of cmake/debian-architectures.txt names which have each architecture. The release is
+# built on the first, whose floors README.md's package table states.
+debian_releases=(12 13)
+declare -A debian_codenames=([12]=bookworm [13]=trixie)
+debian_archive=http://deb.debian.org/debian
+debian_keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+
+# This machine's Debian release, whose library versions the programs built here need: its
+# VERSION_ID, or on any other system (Ubuntu, Debian testing) the newest of debian_releases.
+debian_host_release=$(
+  # shellcheck source=/dev/null
+  . /etc/os-release 2>/dev/null || true
+  [[ ${ID:-} == debian && -n ${debian_codenames[${VERSION_ID:-none}]:-} ]] && echo "$VERSION_ID"
+) || debian_host_release=${debian_releases[-1]}
+
+# For each "ARCHITECTURE=RELEASE..." argument (a Debian architecture and the releases that have
+# it), notes the versions of the libraries in each release, from its package lists, and
+# downloads and unpacks the libraries of the oldest release a .deb built here serves (the
+# first at or after this machine's), which dpkg-shlibdeps reads for a cross-built one. Each
+# release is read by an apt-get configuration of its own in a scratch folder, which reads none of
+# the host's sources, settings or state, so the host's apt is left as it is; the host's Debian
+# archive keyring checks the archive's signatures. What is there already is not fetched again;
+# the folder must be writable.
 fetch_debian_libraries() {
-  local architecture package wanted=() download
-  for architecture; do
+  local word architecture releases release package
+  local -A noted=() unpacked=()
+  for word; do
+    architecture=${word%%=*}
+    read -ra releases <<<"${word#*=}"
+    for release in "${releases[@]}"; do
+      [[ -f $debian_libraries/$release/$architecture/versions ]] ||
+        noted[$release]+=" $architecture"
+    done
+    [[ $architecture != "$(dpkg --print-architecture)" ]] || continue
+    for release in "${releases[@]}"; do
+      ((release < debian_host_release)) || break
+    done
+    ((release >= debian_host_release)) || continue
     for package in "${debian_library_packages[@]}"; do
-      [[ -d $debian_libraries/$architecture/$package ]] || wanted+=("$package:$architecture")
+      [[ -d $debian_libraries/$release/$architecture/$package ]] ||
+        unpacked[$release]+=" $package:$architecture"
     done
   done
-  ((${#wanted[@]})) || return 0
-  download=$(mktemp -d)
-  chmod a+rwx "$download"  # apt downloads as its own unprivileged user
-  (cd "$download" && apt-get download -q "${wanted[@]}")
-  for package in "${wanted[@]}"; do
-    architecture=${package#*:} package=${package%:*}
-    dpkg-deb -R "$download/${package}_"*"_$architecture.deb" "$download/tree"
-    mkdir -p "$debian_libraries/$architecture"
-    mv "$download/tree" "$debian_libraries/$architecture/$package"
+  for release in "${debian_releases[@]}"; do
+    [[ -z ${noted[$release]:-}${unpacked[$release]:-} ]] ||
+      fetch_debian_release "$release" "${noted[$release]:-}" "${unpacked[$release]:-}"
   done
-  rm -rf "$download"
 }
 
-# Prints dpkg-shlibdeps's options that read those of the Debian architecture $1, whose libraries
-# are in the multiarch folder $2 (arch_libs of tools/architectures.sh): -S each tree, -l its
-# library folders. Fails, saying what to run, when one is missing.
+# Notes the libraries' versions of the Debian release $1 on the architectures $2 (between
+# spaces), and downloads and unpacks the PACKAGE:ARCHITECTURE words of $3 into their folders,
+# with one apt-get update.
+fetch_debian_release() {
+  local release=$1 scratch architectures package architecture
+  local noted unpacked
+  read -ra noted <<<"$2"
+  read -ra unpacked <<<"$3"
+  scratch=$(mktemp -d)
+  architectures=$(printf '%s\n' "${noted[@]}" "${unpacked[@]#*:}" | sort -u | sed 's/.*/"&";/')
+  mkdir -p "$scratch/etc/apt/apt.conf.d" "$scratch/etc/apt/preferences.d" \
+    "$scratch/etc/apt/sources.list.d" "$scratch/var/lib/apt/lists/partial" \
+    "$scratch/var/cache/apt/archives/partial" "$scratch/var/lib/dpkg" "$scratch/var/log/apt" \
+    "$scratch/download"
+  touch "$scratch/var/lib/dpkg/status"
+  printf '%s\n' 'Types: deb' "URIs: $debian_archive" "Suites: ${debian_codenames[$release]}" \
+    'Components: main' "Signed-By: $debian_keyring" \
+    >"$scratch/etc/apt/sources.list.d/debian.sources"
+  cat >"$scratch/apt.conf" <<END
+Dir "$scratch/";
+Dir::State::status "$scratch/var/lib/dpkg/status";
+Dir::Bin::dpkg "/usr/bin/dpkg";
+Dir::Bin::Methods "/usr/lib/apt/methods";
+APT::Architecture "$(sed -n '1s/[";]//gp' <<<"$architectures")";
+APT::Architectures { $(tr '\n' ' ' <<<"$architectures")};
+APT::Sandbox::User "root";
+Acquire::Languages "none";
+Acquire::GzipIndexes "true";
+END
+  APT_CONFIG=$scratch/apt.conf apt-get -q update
+  for architecture in "${noted[@]}"; do
+    mkdir -p "$debian_libraries/$release/$architecture"
+    for package in "${debian_library_packages[@]}"; do
+      echo "$package $(APT_CONFIG=$scratch/apt.conf apt-cache show --no-all-versions \
+        "$package:$architecture" | sed -n 's/^Version: //p')"
+    done >"$scratch/versions"
+    mv "$scratch/versions" "$debian_libraries/$release/$architecture/versions"
+  done
+  if ((${#unpacked[@]})); then
+    (cd "$scratch/download" && APT_CONFIG=$scratch/apt.conf apt-get -q download "${unpacked[@]}")
+  fi
+  for package in "${unpacked[@]}"; do
+    architecture=${package#*:} package=${package%:*}
+    dpkg-deb -R "$scratch/download/${package}_"*"_$architecture.deb" "$scratch/tree"
+    mkdir -p "$debian_libraries/$release/$architecture"
+    mv "$scratch/tree" "$debian_libraries/$release/$architecture/$package"
+  done
+  rm -rf "$scratch"
+}
+
+# Prints the folder of the package $3 of the Debian release $1 and architecture $2; fails, saying
+# what to run, when it is not there.
+debian_library_tree() {
+  local tree=$debian_libraries/$1/$2/$3
+  if [[ ! -d $tree ]]; then
+    echo "no $tree: tools/setup.sh dev unpacks Debian's libraries there" >&2
+    return 1
+  fi
+  echo "$tree"
+}
+
+# Prints the version of the package $3 in the Debian release $1 on the architecture $2.
+debian_library_version() {
+  local versions=$debian_libraries/$1/$2/versions
+  if [[ ! -f $versions ]]; then
+    echo "no $versions: tools/setup.sh dev notes Debian's library versions there" >&2
+    return 1
+  fi
+  awk -v package="$3" '$1 == package && $2 { print $2; found = 1 } END { exit !found }' \
+    "$versions"
+}
+
+# Prints the newest versions of the families GLIBC and GLIBCXX that this machine's C and C++
+# libraries define, by the symbols files of its libc6 and libstdc++6: the floors of a program
+# built here.
+debian_host_floors() {
+  local family package
+  for family in GLIBC:libc6 GLIBCXX:libstdc++6; do
+    package=${family#*:} family=${family%:*}
+    dpkg-query --control-show "$package:$(dpkg --print-architecture)" symbols |
+      grep -o "@${family}_[0-9.]*[0-9]" | tr -d @ | sort -uV | tail -n 1
+  done
+}
+
+# Prints dpkg-shlibdeps's options that read the libraries of the Debian release $1 and
+# architecture $2, whose libraries are in the multiarch folder $3 (arch_libs of
+# tools/architectures.sh): -S each tree, -l its library folders.
 debian_library_options() {
   local package tree folder
   for package in "${debian_library_packages[@]}"; do
-    tree=$debian_libraries/$1/$package
-    if [[ ! -d $tree ]]; then
-      echo "no $tree: tools/setup.sh dev unpacks Debian's libraries there" >&2
-      return 1
-    fi
+    tree=$(debian_library_tree "$1" "$2" "$package") || return 1
     echo "-S$tree"
     for folder in lib usr/lib; do
-      [[ ! -d $tree/$folder/$2 ]] || echo "-l$tree/$folder/$2"
+      [[ ! -d $tree/$folder/$3 ]] || echo "-l$tree/$folder/$3"
     done
   done
 }

@@ -1,11 +1,22 @@
-# Debian's .deb of the distribution build's programs, for each architecture Debian 12 has: the
-# staged tree with Debian's own files, packed by dpkg-deb, Depends as dpkg-shlibdeps finds them;
-# checked by lintian and by dpkg's own install, verify and removal in a scratch root.
+# Debian's .deb of the distribution build's programs, for each architecture that a Debian release
+# the packages built here serve has: the staged tree with Debian's own files, packed by dpkg-deb,
+# Depends as dpkg-shlibdeps finds them; checked by lintian, against the library versions of every
+# release it serves, and by dpkg's own install, verify and removal in a scratch root.
 deb_programs=distribution
+source "$(dirname "${BASH_SOURCE[0]}")/../deb/libraries.sh"
 
-# The Debian architecture, where Debian 12 has one.
+# The Debian releases, of those that have the row's architecture, that a .deb built here serves:
+# this machine's release and the later ones, which have the library versions its programs need.
+deb_releases() {
+  local release
+  for release in "${arch_deb[@]}"; do
+    ((release < debian_host_release)) || echo "$release"
+  done
+}
+
+# The Debian architecture, where a release the .deb serves has it.
 deb_architecture() {
-  [[ $arch_deb != yes ]] || echo "$arch_debian"
+  [[ -z $(deb_releases) ]] || echo "$arch_debian"
 }
 
 # The package file of the architecture $1.
@@ -15,12 +26,14 @@ deb_file() {
 
 # Packs the programs of the build folder $1 for the architecture $2: the control file's fields
 # filled (Depends as dpkg-shlibdeps finds them among this machine's libraries or, cross-built,
-# Debian's of their architecture; Installed-Size as dpkg-gencontrol counts it), then md5sums.
+# Debian's of their architecture in the oldest release the .deb serves; Installed-Size as
+# dpkg-gencontrol counts it), then md5sums.
 deb_pack() {
-  local build=$1 root listed options=() substvars size
+  local build=$1 root listed options=() substvars size releases
   root=$(stage_kind "$build" deb)
   if [[ -n $arch_triple ]]; then
-    listed=$(debian_library_options "$2" "$arch_libs")
+    mapfile -t releases < <(deb_releases)
+    listed=$(debian_library_options "${releases[0]}" "$2" "$arch_libs")
     mapfile -t options <<<"$listed"
   fi
   mkdir "$root/DEBIAN"
@@ -44,10 +57,10 @@ deb_listing() {
   dpkg-deb --fsys-tarfile "$1" | tar -tvf - | awk '$6 != "./" { print $1, substr($6, 3) }'
 }
 
-# Checks the package $1's version, maintainer and home page, members and lintian's verdict, and
-# installs it with dpkg into the scratch root $2 (its libraries are not there, nor its
-# architecture perhaps: --force-depends and --force-architecture), which dpkg --verify must find
-# whole.
+# Checks the package $1's version, maintainer and home page, members, lintian's verdict and its
+# dependencies in each release it serves, and installs it with dpkg into the scratch root $2 (its
+# libraries are not there, nor its architecture perhaps: --force-depends and
+# --force-architecture), which dpkg --verify must find whole.
 deb_check() {
   [[ $(dpkg-deb -f "$1" Version) == "$release_version-1" ]] ||
     fail "$1: control Version is not $release_version-1"
@@ -55,11 +68,38 @@ deb_check() {
   expect_members "$1" 0/0 "$(dpkg-deb --fsys-tarfile "$1" |
     tar -tv --numeric-owner --full-time -f - | awk '{ print $2, $4, $5 }')"
   lintian --fail-on error,warning "$1" || fail "$1: lintian"
+  deb_check_depends "$1"
   mkdir -p "$2/var/lib/dpkg/info" "$2/var/lib/dpkg/updates"
   touch "$2/var/lib/dpkg/status" "$2/var/lib/dpkg/available"
   deb_dpkg "$2" --force-depends --force-architecture -i "$1" >/dev/null
   deb_dpkg "$2" --verify numexp || fail "$1: dpkg --verify"
   installed_programs=$2/usr/bin installed_pages=$2/usr/share/man
+}
+
+# Expects every dependency of the package $1 to resolve in each Debian release the .deb serves:
+# met by the version of the library there (the one fetched of the release and architecture).
+deb_check_depends() {
+  local release clauses clause alternatives alternative name relation version have met
+  IFS=, read -ra clauses <<<"$(dpkg-deb -f "$1" Depends)"
+  while read -r release; do
+    for clause in "${clauses[@]}"; do
+      IFS='|' read -ra alternatives <<<"$clause"
+      met=""
+      for alternative in "${alternatives[@]}"; do
+        read -r name relation version <<<"${alternative//[()]/ }"
+        name=${name%:any}
+        [[ " ${debian_library_packages[*]} " == *" $name "* ]] ||
+          fail "$1: depends on $name, which is not among the libraries fetched of each release"
+        have=$(debian_library_version "$release" "$arch_debian" "$name") || fail "$1: no $name"
+        if [[ -z $relation ]] || dpkg --compare-versions "$have" "$relation" "$version"; then
+          met=$have
+        fi
+      done
+      [[ -n $met ]] ||
+        fail "$1: depends on ${clause# }, which Debian $release does not have ($have)"
+    done
+    echo "  Depends resolve in Debian $release's archive"
+  done < <(deb_releases)
 }
 
 # Removes the package from the scratch root $2 with dpkg.

@@ -10,15 +10,16 @@ Description: ${binary:Summary}\n\n'
 
 # site_apt_root ROOT SITE KEYS makes the scratch folder ROOT an empty system for apt-get: its own
 # configuration in ROOT.conf, which names nothing of the host's, the site's repository signed by
-# KEYS.gpg as its one source, and a dpkg status holding the host's stanzas of the libraries the
-# site's packages depend on.
+# KEYS.gpg as its one source (a .sources file, the README's form), and a dpkg status holding the
+# host's stanzas of the libraries the site's packages depend on.
 site_apt_root() {
   local root=$1 site=$2 keyring=$3.gpg libraries
   mkdir -p "$root/etc/apt/apt.conf.d" "$root/etc/apt/preferences.d" "$root/var/log/apt" \
-    "$root/var/lib/apt/lists/partial" "$root/var/cache/apt/archives/partial" \
-    "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
-  printf 'deb [signed-by=%s] file:%s %s %s\n' "$keyring" "$site/apt" "$apt_suite" \
-    "$apt_component" >"$root/etc/apt/sources.list"
+    "$root/etc/apt/sources.list.d" "$root/var/lib/apt/lists/partial" \
+    "$root/var/cache/apt/archives/partial" "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+  printf '%s\n' 'Types: deb' "URIs: file:$site/apt" "Suites: $apt_suite" \
+    "Components: $apt_component" "Signed-By: $keyring" \
+    >"$root/etc/apt/sources.list.d/numexp.sources"
   cat >"$root.conf" <<END
 Dir "$root/";
 Dir::State::status "$root/var/lib/dpkg/status";
