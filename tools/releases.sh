@@ -1,10 +1,21 @@
 # shellcheck shell=bash
 # The one shell reader of cmake/debian-releases.txt, for scripts to source.
-# release_toolchains [CODENAME] sets release_codename, release_number, release_gcc, release_clang
+# Gives debian_releases and debian_codenames (below), and
+# release_toolchains [CODENAME], which sets release_codename, release_number, release_gcc, release_clang
 # and release_newest_clang to the row of CODENAME (by default this machine's release, from
 # /etc/os-release), and fails, naming the table's releases, when there is no such row.
 release_codename='' release_number='' release_gcc='' release_clang='' release_newest_clang=''
 releases_table=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/debian-releases.txt
+# Every release's number, oldest first (debian_releases), and its code name by number
+# (debian_codenames).
+debian_releases=()
+declare -A debian_codenames=()
+while read -r codename number _; do
+  [[ -n $codename && $codename != \#* ]] || continue
+  debian_releases+=("$number")
+  debian_codenames[$number]=$codename
+done <"$releases_table"
+unset codename number
 
 release_toolchains() {
   local wanted=${1:-} known=() row

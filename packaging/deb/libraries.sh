@@ -7,11 +7,11 @@
 debian_libraries=/var/cache/numexp/debian-libraries
 debian_library_packages=(libc6 libstdc++6 libgcc-s1)
 
-# The Debian releases that the .deb packages serve, oldest first, and their code names; the deb
-# column of cmake/debian-architectures.txt names which have each architecture. The release is
-# built on the first, whose floors README.md's package table states.
-debian_releases=(12 13)
-declare -A debian_codenames=([12]=bookworm [13]=trixie)
+# The Debian releases that the .deb packages serve, oldest first, and their code names
+# (debian_releases, debian_codenames); the deb column of cmake/debian-architectures.txt names
+# which have each architecture.
+# shellcheck source=tools/releases.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/releases.sh"
 debian_archive=http://deb.debian.org/debian
 debian_keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 
