@@ -17,7 +17,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source packaging/release.sh
-source packaging/deb/libraries.sh
 source packaging/kinds.sh
 source tools/side_by_side.sh
 umask 022  # staged folders are rwxr-xr-x whoever builds

@@ -30,7 +30,6 @@ source "$source_dir/tests/programs/harness.sh"  # fail
 [[ -x $PRINT_SAMPLE ]] ||
   fail "no $PRINT_SAMPLE: build it with cmake --workflow --preset test, or name one in PRINT_SAMPLE"
 source "$source_dir/packaging/release.sh"
-source "$source_dir/packaging/deb/libraries.sh"
 source "$source_dir/packaging/kinds.sh"
 source "$source_dir/tools/side_by_side.sh"
 as_root=()

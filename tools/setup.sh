@@ -11,9 +11,12 @@ set -euo pipefail
 # The cross compiler of every architecture, and each Debian architecture with the releases that
 # have it (amd64 in every one).
 source "$(dirname "$0")/architectures.sh"
+# shellcheck source=tools/common.sh
+source "$(dirname "$0")/common.sh"  # as_root
 # shellcheck source=tools/releases.sh
 source "$(dirname "$0")/releases.sh"
-source "$(dirname "$0")/../packaging/deb/libraries.sh"
+# shellcheck source=tools/debian-libraries.sh
+source "$(dirname "$0")/debian-libraries.sh"
 cross_compilers=() deb_architectures=("amd64=${debian_releases[*]}")
 add_architecture() {
   cross_compilers+=("g++-$arch_triple")
@@ -51,25 +54,20 @@ case ${1:-} in
     ;;
 esac
 
-as_root=()
-if ((EUID != 0)); then
-  as_root=(sudo)
-fi
-
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
-  "${as_root[@]}" apt-get update
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+  as_root apt-get update
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 fi
 
 # A .deb's dependencies are computed from, and checked against, Debian's own libraries of each
 # release and architecture it serves, which apt-get downloads with a configuration of its own
 # (the host's apt is left as it is) and which are unpacked, not installed, where the packaging
-# reads them (packaging/deb/libraries.sh).
+# reads them (tools/debian-libraries.sh).
 if [[ $1 == dev ]]; then
-  "${as_root[@]}" install -d -o "$(id -u)" -g "$(id -g)" "$debian_libraries"
+  as_root install -d -o "$(id -u)" -g "$(id -g)" "$debian_libraries"
   fetch_debian_libraries "${deb_architectures[@]}"
 fi

@@ -3,7 +3,8 @@
 # Depends as dpkg-shlibdeps finds them; checked by lintian, against the library versions of every
 # release it serves, and by dpkg's own install, verify and removal in a scratch root.
 deb_programs=distribution
-source "$(dirname "${BASH_SOURCE[0]}")/../deb/libraries.sh"
+# shellcheck source=tools/debian-libraries.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/debian-libraries.sh"
 
 # The Debian releases, of those that have the row's architecture, that a .deb built here serves:
 # this machine's release and the later ones, which have the library versions its programs need.

@@ -11,7 +11,7 @@ debian_library_packages=(libc6 libstdc++6 libgcc-s1)
 # (debian_releases, debian_codenames); the deb column of cmake/debian-architectures.txt names
 # which have each architecture.
 # shellcheck source=tools/releases.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/releases.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/releases.sh"
 debian_archive=http://deb.debian.org/debian
 debian_keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 
