@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The one shell reader of cmake/debian-architectures.txt, for scripts to source.
 # for_each_architecture COMMAND... runs COMMAND once per row, with the row's columns in
 # arch_debian, arch_triple, arch_libs, arch_rpm and arch_pacman, the Debian releases that have
@@ -9,6 +10,7 @@ architectures_table=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/debia
 for_each_architecture() {
   local arch_debian arch_triple arch_qemu arch_libs arch_deb arch_deb_column arch_model
   local arch_baseline arch_rpm arch_pacman arch_launcher arch_baseline_launcher
+  # shellcheck disable=SC2034 # the row's columns, which COMMAND reads
   while read -r -u 3 arch_debian arch_triple _ arch_qemu arch_libs arch_deb_column arch_model \
     arch_baseline arch_rpm arch_pacman; do
     [[ -n $arch_debian && $arch_debian != \#* ]] || continue

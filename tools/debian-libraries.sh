@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Debian's own libc6, libstdc++6 and libgcc-s1, for scripts to source: their versions in each
 # Debian release and architecture that has a .deb, which every .deb's dependencies must meet
 # (in $debian_libraries/RELEASE/ARCHITECTURE/versions), and the packages themselves of the

@@ -13,6 +13,7 @@ declare -A debian_codenames=()
 while read -r codename number _; do
   [[ -n $codename && $codename != \#* ]] || continue
   debian_releases+=("$number")
+  # shellcheck disable=SC2034 # read by the scripts that source this file
   debian_codenames[$number]=$codename
 done <"$releases_table"
 unset codename number

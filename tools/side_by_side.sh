@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Runs commands side by side, for scripts to source: side_by_side NAME COMMAND... starts one, at
 # most SIDE_BY_SIDE_JOBS at once (by default one per processor), its output kept apart, and none
 # once one has failed; side_by_side_wait waits for them all, prints each one's output in the

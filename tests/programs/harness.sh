@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Runs a program from the shell through a launcher, keeping a bounded part of what it writes, and
 # compares bytes; sourced by the end-to-end cases (cases.sh) and the whole-run comparison.
 #
@@ -32,6 +33,7 @@ run() {
   local out=$1
   shift
   status=0
+  # shellcheck disable=SC2154 # work and launcher are the caller's (above)
   (
     exec 2>"$work/err"
     if [[ ${stdin:-} == closed ]]; then exec <&-; else exec </dev/null; fi
