@@ -201,6 +201,17 @@ reach() {
     { cat "$root.log" >&2 && fail "$1 on $2 took '$package', not the site's numexp of $2"; }
 }
 
+# reach_everywhere FAMILY reaches numexp with FAMILY's package manager on every architecture the
+# site serves it on.
+reach_everywhere() {
+  local architectures architecture
+  mapfile -t architectures < <("site_$1_architectures")
+  for architecture in "${architectures[@]}"; do
+    reach "$1" "$architecture"
+  done
+  echo "$1: found numexp on ${architectures[*]}"
+}
+
 # check_installed FAMILY ROOT VERSION expects release VERSION installed in ROOT, and its
 # programs to run: permsweep's exact bytes, unifdraw's sixteen numbers.
 check_installed() {
@@ -272,14 +283,10 @@ for family in "${families[@]}"; do
   check_installed "$family" "$work/$family" "$release_version"
 done
 for family in "${families[@]}"; do
-  mapfile -t architectures < <("site_${family}_architectures")
-  for architecture in "${architectures[@]}"; do
-    reach "$family" "$architecture"
-  done
-  echo "$family: found numexp on ${architectures[*]}"
+  side_by_side "reach-$family" reach_everywhere "$family"
 done
 
-side_by_side_wait || fail "the next release does not build"
+side_by_side_wait || fail "the next release does not build, or a family misses an architecture"
 refuse_placeholders "$work/next.placeholder"
 echo "publish.sh: refused each package naming package.cmake's placeholders"
 publish "$work/next"
