@@ -202,14 +202,16 @@ reach() {
 }
 
 # reach_everywhere FAMILY reaches numexp with FAMILY's package manager on every architecture the
-# site serves it on.
+# site serves it on but the first, x86-64, where FAMILY's root installs it; at a lower priority
+# than the next release's build beside it, which the rest of the proof waits for.
 reach_everywhere() {
   local architectures architecture
+  renice -n 10 "$BASHPID" >/dev/null
   mapfile -t architectures < <("site_$1_architectures")
-  for architecture in "${architectures[@]}"; do
+  for architecture in "${architectures[@]:1}"; do
     reach "$1" "$architecture"
   done
-  echo "$1: found numexp on ${architectures[*]}"
+  echo "$1: found numexp on ${architectures[*]:1}, installs it on ${architectures[0]}"
 }
 
 # check_installed FAMILY ROOT VERSION expects release VERSION installed in ROOT, and its
