@@ -2,12 +2,16 @@
 # Proves the release site as its users meet it, offline, in a scratch folder: a throwaway key
 # signs a site that packaging/publish.sh makes from this release's packages, and then adds the
 # next release to (this tree exported with a CHANGELOG.md entry one patch above, of which only
-# the x86-64 .deb, .rpm and Arch package are built). For apt, dnf, zypper and pacman, each in a
-# scratch root of its own: install from the site, upgrade to the next release, run the installed
-# programs, remove. Each family must refuse unsigned metadata, a key its root does not trust and
-# a package changed after publishing; gpgv checks each release's SHA256SUMS. Nothing outside
-# the scratch folder may be written: no rpm database, cache or log of the host's.
-# Usage: check-site.sh [FOLDER], this release's packages, by default build/package.
+# the x86-64 .deb, .rpm and Arch package are built, with the maintainer and home page of this
+# release's; the same three of this release, built first with package.cmake's placeholders,
+# publish.sh must refuse). For apt, dnf, zypper and pacman, each in a scratch root of its own:
+# install from the site, upgrade to the next release, run the installed programs, remove; and,
+# set to each architecture the site serves that family on, resolve numexp and take that
+# architecture's package. Each family must refuse unsigned metadata, a key its root does not
+# trust and a package changed after publishing; gpgv checks each release's SHA256SUMS. Nothing
+# outside the scratch folder may be written: no rpm database, cache or log of the host's.
+# Usage: check-site.sh [FOLDER], this release's packages, by default build/package, which name
+# a maintainer and home page (NUMEXP_PACKAGE_MAINTAINER, NUMEXP_PACKAGE_URL when they were built).
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 packages=$(cd "${1:-$source_dir/build/package}" && pwd)
@@ -37,7 +41,7 @@ stop_agents() {
     gpgconf --homedir "$home" --remove-socketdir 2>/dev/null || true
   done
 }
-trap 'stop_agents; rm -rf "$work"' EXIT
+trap 'stop_agents; wait; rm -rf "$work"' EXIT
 # The home folder holds the defaults of gpg, rpm and dnf: a scratch one, where rpm's database is
 # where dnf and zypper look for it, /var/lib/rpm under a root. Temporary files are kept there too.
 export HOME=$work/home TMPDIR=$work/tmp
@@ -64,32 +68,40 @@ next_version() {
   echo "${parts[0]}.${parts[1]}.$((parts[2] + 1))"
 }
 
-# build_next FOLDER exports this commit to FOLDER with a CHANGELOG.md entry for the next release
-# on top, and builds its x86-64 .deb, .rpm and Arch package.
+# build_next FOLDER exports this commit to FOLDER and builds its x86-64 .deb, .rpm and Arch
+# package with package.cmake's placeholders for maintainer and home page, into
+# FOLDER.placeholder; then, with a CHANGELOG.md entry for the next release on top, packs the
+# same programs again as the next release, naming the maintainer and home page this release's
+# packages name.
 build_next() {
-  local entry
+  local entry named next=(deb-amd64 rpm-x86_64 pacman-x86_64)
+  named=$(rpm_maintainer "$packages/$(rpm_file x86_64)")
   entry="## [$(next_version)] - $(date -u -d "$release_date + 1 day" +%F)"
-  mkdir "$1"
+  mkdir "$1" "$1.home"  # the home with no rpm macros of the proof's
   git -C "$source_dir" archive HEAD | tar -x -C "$1"
+  HOME=$1.home env -u NUMEXP_PACKAGE_MAINTAINER -u NUMEXP_PACKAGE_URL \
+    "$1/packaging/build-packages.sh" "${next[@]}" >"$1.log" 2>&1 || { cat "$1.log" && return 1; }
+  mv "$1/build/package" "$1.placeholder"
   awk -v entry="$entry" '!done && /^## \[/ {
       print entry "\n\n### Changed\n\n- The release that proves upgrades.\n"; done = 1
     } { print }' "$source_dir/CHANGELOG.md" >"$1/CHANGELOG.md"
-  mkdir "$1.home"  # with no rpm macros of the proof's
-  HOME=$1.home "$1/packaging/build-packages.sh" deb-amd64 rpm-x86_64 pacman-x86_64 >"$1.log" 2>&1 ||
-    { cat "$1.log" && return 1; }
+  HOME=$1.home NUMEXP_PACKAGE_MAINTAINER=${named%, *} NUMEXP_PACKAGE_URL=${named##*, } \
+    "$1/packaging/build-packages.sh" "${next[@]}" >"$1.log" 2>&1 || { cat "$1.log" && return 1; }
 }
 
 # publish TREE runs TREE's publish.sh, which publishes TREE's release from TREE/build/package or
-# the folder $2, onto the site with the release key.
+# the folder $2, onto the site $site (the caller's, if it sets one for the call) with the
+# release key.
 publish() {
   GNUPGHOME=$work/release NUMEXP_SIGNING_KEY=$release_key NUMEXP_SITE_URL=file://$site \
     "$1/packaging/publish.sh" "$site" "${@:2}"
 }
 
 # check_layout VERSION FOLDER expects the site's layout with VERSION among its releases: every
-# package of FOLDER in its repository (an Arch package with its signature) and in the release's
-# folder, every architecture's repository signed, the release key as the site's key, and
-# VERSION's sums signed with it. The roots trust the release key itself, not the site's copy.
+# package of FOLDER in its repository (an .rpm in rpm_repository's folder, an Arch package with
+# its signature) and in the release's folder, every architecture's repository signed, the
+# release key as the site's key, and VERSION's sums signed with it. The roots trust the release
+# key itself, not the site's copy.
 check_layout() {
   local version=$1 folder=$2 path name architecture expected
   expected=(numexp-archive-keyring.gpg numexp-archive-keyring.asc apt/dists/stable/InRelease
@@ -99,7 +111,7 @@ check_layout() {
     expected+=("apt/dists/stable/main/binary-$architecture/Packages")
   done < <(site_architectures deb)
   while read -r architecture; do
-    expected+=("rpm/$architecture/repodata/repomd.xml.asc")
+    expected+=("rpm/$(rpm_repository "$architecture")/repodata/repomd.xml.asc")
   done < <(site_architectures rpm)
   while read -r name; do
     expected+=("releases/$version/$name")
@@ -107,7 +119,7 @@ check_layout() {
       *.deb) expected+=("apt/pool/main/n/numexp/$name") ;;
       *.rpm)
         architecture=${name%.rpm}
-        expected+=("rpm/${architecture##*.}/$name")
+        expected+=("rpm/$(rpm_repository "${architecture##*.}")/$name")
         ;;
       *.pkg.tar.zst)
         architecture=${name%.pkg.tar.zst}
@@ -155,6 +167,51 @@ refuse_sums() {
     2>/dev/null || fail "gpgv accepts $1's SHA256SUMS changed"
   ! gpgv --keyring "$work/other-keyring.gpg" "$site/releases/$1/SHA256SUMS.asc" \
     "$site/releases/$1/SHA256SUMS" 2>/dev/null || fail "gpgv accepts $1's SHA256SUMS by another key"
+}
+
+# refuse_placeholders FOLDER expects this tree's publish.sh to refuse each package of FOLDER,
+# this release's, which name package.cmake's placeholders, alone, onto an empty site, saying
+# which package and placeholder, and to write nothing there.
+refuse_placeholders() {
+  local sum name alone log=$work/placeholders.log site=$work/site-placeholders
+  while read -r sum name; do
+    alone=$work/placeholder-$name
+    mkdir "$alone"
+    ln "$1/$name" "$alone"
+    echo "$sum  $name" >"$alone/SHA256SUMS"
+    if publish "$source_dir" "$alone" >"$log" 2>&1; then
+      fail "publish.sh published $name, which names the placeholder maintainer"
+    fi
+    grep -q "^$name names the placeholder " "$log" ||
+      { cat "$log" >&2 && fail "publish.sh refused $name, but not for its placeholder"; }
+    [[ -z $(ls -A "$site") ]] || fail "publish.sh refused $name, yet wrote $(ls -A "$site")"
+  done <"$1/SHA256SUMS"
+}
+
+# reach FAMILY ARCH expects FAMILY's package manager, set to the architecture ARCH in a root of
+# its own, to reach the site's repository for ARCH, resolve numexp there and download this
+# release's package of ARCH: the very file the site holds.
+reach() {
+  local root=$work/$1-$2 package
+  step "$1" "make a root for $2" "site_$1_root" "$root" "$site" "$work/release-keyring" "$stub" \
+    "$2"
+  package=$("site_$1_download" "$root" 2>"$root.log") ||
+    { cat "$root.log" >&2 && fail "$1 on $2: cannot download numexp from the site"; }
+  cmp -s "$package" "$("site_$1_package" "$site" "$release_version" "$2")" ||
+    { cat "$root.log" >&2 && fail "$1 on $2 took '$package', not the site's numexp of $2"; }
+}
+
+# reach_everywhere FAMILY reaches numexp with FAMILY's package manager on every architecture the
+# site serves it on but the first, x86-64, where FAMILY's root installs it; at a lower priority
+# than the next release's build beside it, which the rest of the proof waits for.
+reach_everywhere() {
+  local architectures architecture
+  renice -n 10 "$BASHPID" >/dev/null
+  mapfile -t architectures < <("site_$1_architectures")
+  for architecture in "${architectures[@]:1}"; do
+    reach "$1" "$architecture"
+  done
+  echo "$1: found numexp on ${architectures[*]:1}, installs it on ${architectures[0]}"
 }
 
 # check_installed FAMILY ROOT VERSION expects release VERSION installed in ROOT, and its
@@ -227,8 +284,13 @@ for family in "${families[@]}"; do
   step "$family" "install numexp from the site" "site_${family}_install" "$work/$family"
   check_installed "$family" "$work/$family" "$release_version"
 done
+for family in "${families[@]}"; do
+  side_by_side "reach-$family" reach_everywhere "$family"
+done
 
-side_by_side_wait || fail "the next release does not build"
+side_by_side_wait || fail "the next release does not build, or a family misses an architecture"
+refuse_placeholders "$work/next.placeholder"
+echo "publish.sh: refused each package naming package.cmake's placeholders"
 publish "$work/next"
 check_layout "$release_version" "$packages"
 check_layout "$(next_version)" "$work/next/build/package"

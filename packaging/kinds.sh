@@ -14,7 +14,8 @@
 #   KIND_remove FILE ROOT   removes it from ROOT, and fails if anything is left
 # and optionally KIND_launcher PROGRAMS, the launcher of its programs when not the row's, and
 # KIND_publish SITE FOLDER, which adds the kind's packages of FOLDER to its repository on the
-# release site SITE, signed (packaging/publish.sh).
+# release site SITE, signed (packaging/publish.sh), with KIND_maintainer FILE, which prints the
+# maintainer and home page the package names ("NAME <ADDRESS>, URL").
 # The package named KIND-ARCH is the file KIND_file ARCH; its listing is
 # packaging/expected/KIND.txt.
 package_kinds=(deb rpm pacman linux windows wasm32)

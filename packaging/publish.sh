@@ -9,6 +9,8 @@
 #   SITE/arch/ARCH                            a pacman repository per architecture, numexp.db
 #   SITE/releases/VERSION                     every package and archive, SHA256SUMS, signed
 # A release already on the site is not published again: its files would change under the users.
+# Nor is one whose packages name the placeholder maintainer or home page packaging/package.cmake
+# gives a build that sets neither (NUMEXP_PACKAGE_MAINTAINER, NUMEXP_PACKAGE_URL).
 # Usage: NUMEXP_SIGNING_KEY=KEY NUMEXP_SITE_URL=https://... publish.sh SITE [FOLDER]
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,6 +26,34 @@ site=$(cd "$1" && pwd)
 releases=$site/releases/$release_version
 [[ ! -e $releases ]] || { echo "$release_version is already on $site" >&2 && exit 1; }
 (cd "$packages" && sha256sum --check --quiet SHA256SUMS)
+
+# refuse_placeholders refuses the current package of for_each_package, if it is in the folder and
+# names a placeholder; a kind with a repository must say what its packages name.
+mapfile -t placeholders < <(sed -n 's/^set(NUMEXP_PACKAGE_[A-Z]* "\(.*\)"$/\1/p' \
+  "$source_dir/packaging/package.cmake")
+((${#placeholders[@]} == 2)) || { echo "no placeholders in packaging/package.cmake" >&2 && exit 1; }
+# shellcheck disable=SC2154 # for_each_package sets package_kind and package_file
+refuse_placeholders() {
+  local named placeholder
+  if ! declare -F "${package_kind}_maintainer" >/dev/null; then
+    if declare -F "${package_kind}_publish" >/dev/null; then
+      echo "packaging/kinds/$package_kind.sh defines no ${package_kind}_maintainer" >&2
+      exit 1
+    fi
+    return 0
+  fi
+  [[ -e $packages/$package_file ]] || return 0
+  named=$("${package_kind}_maintainer" "$packages/$package_file")
+  for placeholder in "${placeholders[@]}"; do
+    [[ $named != *"$placeholder"* ]] || {
+      echo "$package_file names the placeholder $placeholder: build the release with" \
+        "NUMEXP_PACKAGE_MAINTAINER and NUMEXP_PACKAGE_URL set" >&2
+      exit 1
+    }
+  done
+}
+for_each_package refuse_placeholders
+
 gpg --batch --list-secret-keys "$NUMEXP_SIGNING_KEY" >/dev/null 2>&1 ||
   { echo "no secret key $NUMEXP_SIGNING_KEY in ${GNUPGHOME:-~/.gnupg}" >&2 && exit 1; }
 

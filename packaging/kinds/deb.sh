@@ -58,6 +58,11 @@ deb_listing() {
   dpkg-deb --fsys-tarfile "$1" | tar -tvf - | awk '$6 != "./" { print $1, substr($6, 3) }'
 }
 
+# The maintainer and home page of the package $1.
+deb_maintainer() {
+  echo "$(dpkg-deb -f "$1" Maintainer), $(dpkg-deb -f "$1" Homepage)"
+}
+
 # Checks the package $1's version, maintainer and home page, members, lintian's verdict and its
 # dependencies in each release it serves, and installs it with dpkg into the scratch root $2 (its
 # libraries are not there, nor its architecture perhaps: --force-depends and
@@ -65,7 +70,7 @@ deb_listing() {
 deb_check() {
   [[ $(dpkg-deb -f "$1" Version) == "$release_version-1" ]] ||
     fail "$1: control Version is not $release_version-1"
-  record_maintainer "$1" "$(dpkg-deb -f "$1" Maintainer), $(dpkg-deb -f "$1" Homepage)"
+  record_maintainer "$1" "$(deb_maintainer "$1")"
   expect_members "$1" 0/0 "$(dpkg-deb --fsys-tarfile "$1" |
     tar -tv --numeric-owner --full-time -f - | awk '{ print $2, $4, $5 }')"
   lintian --fail-on error,warning "$1" || fail "$1: lintian"

@@ -15,6 +15,12 @@ pacman_file() {
   echo "numexp-$release_version-1-$1.pkg.tar.zst"
 }
 
+# The packager and home page of the package $1.
+pacman_maintainer() {
+  bsdtar -xOf "$1" .PKGINFO | awk -F ' = ' '$1 == "packager" { packager = $2 }
+    $1 == "url" { url = $2 } END { print packager ", " url }'
+}
+
 # Packs the programs of the build folder $1 for the architecture $2: the package's metadata
 # filled, every member dated SOURCE_DATE_EPOCH and the mtree of its members made first, as
 # makepkg does, the metadata files leading the archive.
@@ -55,8 +61,7 @@ pacman_check() {
   info=$(pacman -Qip "$1")
   [[ $info == *$'\n'"Version         : $release_version-1"$'\n'* ]] ||
     fail "$1 is not release $release_version-1: $info"
-  record_maintainer "$1" \
-    "$(sed -n 's/^Packager *: //p' <<<"$info"), $(sed -n 's/^URL *: //p' <<<"$info")"
+  record_maintainer "$1" "$(pacman_maintainer "$1")"
   [[ $info == *$'\n'"Depends On      : glibc  gcc-libs"$'\n'* ]] ||
     fail "$1 does not depend on glibc and gcc-libs: $info"
   expect_members "$1" 0/0 "$(tar --zstd -tv --numeric-owner --full-time -f "$1" |

@@ -14,6 +14,37 @@ rpm_file() {
   echo "numexp-$release_version-1.$1.rpm"
 }
 
+# The folder of the release site's repository for the architecture $1: the $basearch dnf and
+# zypper give on a machine of it, which rpm/numexp.repo names. That is the architecture but for
+# 32-bit x86, i386 to both, and 32-bit ARM, armv6hl to zypper (dnf's armhfp is moot there: no
+# current Fedora or RHEL release runs on it).
+rpm_repository() {
+  case $1 in
+    i?86) echo i386 ;;
+    armv7hl) echo armv6hl ;;
+    *) echo "$1" ;;
+  esac
+}
+
+# The package managers of the distributions whose current releases run on the architecture $1:
+# Fedora's and RHEL's dnf on x86_64, aarch64, ppc64le and s390x, and openSUSE Tumbleweed's zypper
+# there and on its ports to the others the table names.
+rpm_managers() {
+  case $1 in
+    x86_64 | aarch64 | ppc64le | s390x) echo dnf zypper ;;
+    *) echo zypper ;;
+  esac
+}
+
+# The packager and home page of the package $1.
+rpm_maintainer() {
+  local scratch status=0
+  scratch=$(mktemp -d)
+  rpm --dbpath "$scratch" --nosignature -qp --qf '%{PACKAGER}, %{URL}\n' "$1" || status=$?
+  rm -rf "$scratch"
+  return "$status"
+}
+
 # Packs the staged programs of the build folder $1 for the architecture $2 with rpmbuild, which
 # copies them as they are and dates the package and its members SOURCE_DATE_EPOCH, the documents
 # too, which it copies with their times from its build folder.
@@ -46,7 +77,7 @@ rpm_check() {
   info=$(rpm_query "$1" -i)
   [[ $info == *$'\n'"Version     : $release_version"$'\n'"Release     : 1"$'\n'* ]] ||
     fail "$1 is not release $release_version-1: $info"
-  record_maintainer "$1" "$(rpm_query "$1" --qf '%{PACKAGER}, %{URL}')"
+  record_maintainer "$1" "$(rpm_maintainer "$1")"
   expect_members "$1" root/root \
     "$(rpm_query "$1" --qf '[%{FILEUSERNAME}/%{FILEGROUPNAME} %{FILEMTIMES}\n]')"
   requires=$(rpm_query "$1" -R)
@@ -90,8 +121,9 @@ rpm_options() {
 }
 
 # Signs every .rpm of the folder $2, in place, with the release key, adds them to the release
-# site $1's repository of their architecture, indexes each again (every version kept) and signs
-# its repomd.xml; then writes $1/rpm/numexp.repo, which names the site's address NUMEXP_SITE_URL.
+# site $1's repository of their architecture (rpm_repository), indexes each again (every version
+# kept) and signs its repomd.xml; then writes $1/rpm/numexp.repo, which names the site's address
+# NUMEXP_SITE_URL.
 rpm_publish() {
   local dir=$1/rpm folder=$2 unsigned=() options scratch architecture repo package
   mapfile -t unsigned < <(find "$folder" -maxdepth 1 -name '*.rpm')
@@ -103,7 +135,7 @@ rpm_publish() {
     rm -rf "$scratch"
   fi
   while read -r architecture; do
-    repo=$dir/$architecture
+    repo=$dir/$(rpm_repository "$architecture")
     mkdir -p "$repo"
     package=$folder/$(rpm_file "$architecture")
     [[ ! -e $package ]] || cp "$package" "$repo"

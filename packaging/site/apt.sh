@@ -8,12 +8,14 @@ apt_status_stanza='Package: ${Package}\nStatus: install ok installed\nVersion: $
 Architecture: ${Architecture}\nMulti-Arch: ${Multi-Arch}\nMaintainer: ${Maintainer}
 Description: ${binary:Summary}\n\n'
 
-# site_apt_root ROOT SITE KEYS makes the scratch folder ROOT an empty system for apt-get: its own
-# configuration in ROOT.conf, which names nothing of the host's, the site's repository signed by
-# KEYS.gpg as its one source (a .sources file, the README's form), and a dpkg status holding the
-# host's stanzas of the libraries the site's packages depend on.
+# site_apt_root ROOT SITE KEYS STUB [ARCH] makes the scratch folder ROOT an empty system for
+# apt-get of the Debian architecture ARCH (amd64 unless named; STUB, the RPM roots', it takes no
+# part in): its own configuration in ROOT.conf, which names nothing of the host's, the site's
+# repository signed by KEYS.gpg as its one source (a .sources file, the README's form), and a
+# dpkg status holding the host's stanzas of the libraries the site's packages of ARCH depend on,
+# named for ARCH.
 site_apt_root() {
-  local root=$1 site=$2 keyring=$3.gpg libraries
+  local root=$1 site=$2 keyring=$3.gpg architecture=${5:-amd64} libraries
   mkdir -p "$root/etc/apt/apt.conf.d" "$root/etc/apt/preferences.d" "$root/var/log/apt" \
     "$root/etc/apt/sources.list.d" "$root/var/lib/apt/lists/partial" \
     "$root/var/cache/apt/archives/partial" "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
@@ -25,16 +27,17 @@ Dir "$root/";
 Dir::State::status "$root/var/lib/dpkg/status";
 Dir::Bin::dpkg "/usr/bin/dpkg";
 Dir::Bin::Methods "/usr/lib/apt/methods";
-APT::Architecture "amd64";
-APT::Architectures { "amd64"; };
+APT::Architecture "$architecture";
+APT::Architectures { "$architecture"; };
 APT::Sandbox::User "root";
 Acquire::Languages "none";
 DPkg::Options { "--root=$root"; "--log=$root/var/log/dpkg.log"; };
 END
   mapfile -t libraries < <(sed -n 's/^Depends: //p' \
-    "$site/apt/dists/$apt_suite/$apt_component/binary-amd64/Packages" |
+    "$site/apt/dists/$apt_suite/$apt_component/binary-$architecture/Packages" |
     tr ',' '\n' | sed 's/^ *\([^ ]*\).*/\1:amd64/' | sort -u)
-  dpkg-query -W -f="$apt_status_stanza" "${libraries[@]}" >"$root/var/lib/dpkg/status"
+  dpkg-query -W -f="$apt_status_stanza" "${libraries[@]}" |
+    sed "s/^Architecture: amd64\$/Architecture: $architecture/" >"$root/var/lib/dpkg/status"
 }
 
 # site_apt_in ROOT COMMAND... runs apt-get COMMAND... on ROOT with ROOT.conf, which must be there:
@@ -56,6 +59,19 @@ site_apt_upgrade() {
   site_apt_in "$1" update && site_apt_in "$1" upgrade
 }
 
+# site_apt_download ROOT reads the site's repository, resolves numexp with what it depends on,
+# and prints the path of the package apt-get would download (from a file: source apt-get copies
+# nothing, it takes the package where it is).
+site_apt_download() {
+  site_apt_in "$1" update >&2 &&
+    site_apt_in "$1" -qq --print-uris install numexp | sed -n "s|^'file:\([^']*\)' .*|\1|p"
+}
+
+# site_apt_architectures prints the Debian architectures the site has an APT repository for.
+site_apt_architectures() {
+  site_architectures deb
+}
+
 # site_apt_remove ROOT removes numexp.
 site_apt_remove() {
   site_apt_in "$1" purge numexp
@@ -72,9 +88,10 @@ site_apt_unsign() {
   rm "$1/apt/dists/$apt_suite/InRelease" "$1/apt/dists/$apt_suite/Release.gpg"
 }
 
-# site_apt_package SITE VERSION prints the path of the amd64 package of VERSION on SITE.
+# site_apt_package SITE VERSION [ARCH] prints the path of the package of VERSION for ARCH (amd64
+# unless named) on SITE.
 site_apt_package() {
-  echo "$1/apt/pool/$apt_component/n/numexp/$(release_version=$2 deb_file amd64)"
+  echo "$1/apt/pool/$apt_component/n/numexp/$(release_version=$2 deb_file "${3:-amd64}")"
 }
 
 # site_apt_refusal REFUSAL prints what apt-get says when it refuses a repository that is unsigned,

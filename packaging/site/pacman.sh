@@ -2,11 +2,12 @@
 # The proof of a release site's pacman repositories (packaging/kinds/pacman.sh publishes them) in
 # scratch roots, for check-site.sh to source after common.sh.
 
-# site_pacman_root ROOT SITE KEYS makes the scratch folder ROOT an empty system for pacman: its own
-# configuration in ROOT.conf, with the site's repository as its one repository and every
-# signature required, a keyring of its own that trusts the key of KEYS.gpg (a copy of the one
-# site_pacman_keyring makes beside ROOT), and a local database entry that provides the libraries the
-# site's packages depend on.
+# site_pacman_root ROOT SITE KEYS STUB [ARCH] makes the scratch folder ROOT an empty system for
+# pacman on the architecture ARCH (x86_64 unless named; STUB, the RPM roots', it takes no part
+# in): its own configuration in ROOT.conf, with the site's repository as its one repository and
+# every signature required, a keyring of its own that trusts the key of KEYS.gpg (a copy of the
+# one site_pacman_keyring makes beside ROOT), and a local database entry that provides the
+# libraries the site's packages depend on.
 site_pacman_root() {
   local root=$1 site=$2 keyring=$3.gpg gnupg=$1/etc/pacman.d/gnupg key entry depends
   mkdir -p "$root/var/lib/pacman/sync" "$root/var/cache/pacman/pkg" "$root/var/log" \
@@ -14,7 +15,7 @@ site_pacman_root() {
   # shellcheck disable=SC2016 # $arch is pacman's
   printf '%s\n' '[options]' "RootDir = $root" "DBPath = $root/var/lib/pacman/" \
     "CacheDir = $root/var/cache/pacman/pkg/" "LogFile = $root/var/log/pacman.log" \
-    "GPGDir = $gnupg/" "HookDir = $root/etc/pacman.d/hooks/" 'Architecture = x86_64' \
+    "GPGDir = $gnupg/" "HookDir = $root/etc/pacman.d/hooks/" "Architecture = ${5:-x86_64}" \
     'SigLevel = Required' '[numexp]' "Server = file://$site/arch/\$arch" >"$root.conf"
   site_pacman_keyring "$root.conf" "${root%/*}/pacman-keyring"
   cp -a "${root%/*}/pacman-keyring" "$gnupg"
@@ -68,6 +69,18 @@ site_pacman_upgrade() {
     site_pacman_in "$1" -Qkk numexp >/dev/null
 }
 
+# site_pacman_download ROOT reads the site's repository, downloads numexp with what it depends on
+# resolved, and prints the path of the package pacman took.
+site_pacman_download() {
+  site_pacman_in "$1" --noconfirm --noprogressbar -Syw numexp >&2 &&
+    find "$1/var/cache/pacman/pkg" -name 'numexp-*.pkg.tar.zst'
+}
+
+# site_pacman_architectures prints the architectures the site has a pacman repository for.
+site_pacman_architectures() {
+  site_architectures pacman
+}
+
 # site_pacman_remove ROOT removes numexp.
 site_pacman_remove() {
   site_pacman_in "$1" --noconfirm --noprogressbar -R numexp
@@ -84,9 +97,11 @@ site_pacman_unsign() {
   rm "$1"/arch/x86_64/*.sig
 }
 
-# site_pacman_package SITE VERSION prints the path of the x86-64 package of VERSION on SITE.
+# site_pacman_package SITE VERSION [ARCH] prints the path of the package of VERSION for ARCH
+# (x86_64 unless named) on SITE.
 site_pacman_package() {
-  echo "$1/arch/x86_64/$(release_version=$2 pacman_file x86_64)"
+  local architecture=${3:-x86_64}
+  echo "$1/arch/$architecture/$(release_version=$2 pacman_file "$architecture")"
 }
 
 # site_pacman_refusal REFUSAL prints what pacman says when it refuses a repository whose database is

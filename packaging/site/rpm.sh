@@ -3,16 +3,17 @@
 # $basearch; packaging/kinds/rpm.sh publishes them), with dnf and with zypper in scratch roots,
 # for check-site.sh to source after common.sh.
 
-# site_rpm_library_stub FOLDER SITE builds in FOLDER, and prints the path of, a package that
-# provides exactly what the site's x86-64 packages require of the system (rpm's own features aside),
-# to stand for the host's libraries in a scratch root.
+# site_rpm_library_stub FOLDER SITE builds in FOLDER, and prints the path of, a noarch package
+# that provides exactly what the site's packages of every architecture require of the system
+# (rpm's own features aside), to stand for the system's libraries in a scratch root of any
+# architecture.
 site_rpm_library_stub() {
   local folder=$1 site=$2 options provides
   mapfile -t options < <(rpm_options "$folder/db")
-  provides=$(rpm "${options[@]}" --nosignature -qpR "$site"/rpm/x86_64/*.rpm |
+  provides=$(rpm "${options[@]}" --nosignature -qpR "$site"/rpm/*/*.rpm |
     grep -v '^rpmlib(' | sort -u | sed 's/^/Provides: /')
   printf '%s\n' 'Name: host-libraries' 'Version: 1' 'Release: 1' 'License: MIT' \
-    'Summary: the libraries of the host' 'BuildArch: x86_64' "$provides" \
+    'Summary: the libraries of the host' 'BuildArch: noarch' "$provides" \
     '%description' 'The libraries of the host.' '%files' >"$folder/host-libraries.rpmbuild"
   rpmbuild "${options[@]}" --quiet -bb --define "_topdir $folder" --define "_rpmdir $folder" \
     --define '_build_name_fmt host-libraries.rpm' "$folder/host-libraries.rpmbuild"
@@ -45,15 +46,33 @@ site_rpm_version() {
 # site_rpm_unsign SITE takes the signature off the x86-64 repository's metadata of the site copy
 # SITE.
 site_rpm_unsign() {
-  rm "$1/rpm/x86_64/repodata/repomd.xml.asc"
+  rm "$1/rpm/$(rpm_repository x86_64)/repodata/repomd.xml.asc"
 }
 
-# site_rpm_package SITE VERSION prints the path of the x86-64 package of VERSION on SITE.
+# site_rpm_package SITE VERSION [ARCH] prints the path of the package of VERSION for ARCH (x86_64
+# unless named) on SITE.
 site_rpm_package() {
-  echo "$1/rpm/x86_64/$(release_version=$2 rpm_file x86_64)"
+  local architecture=${3:-x86_64}
+  echo "$1/rpm/$(rpm_repository "$architecture")/$(release_version=$2 rpm_file "$architecture")"
 }
 
-# site_dnf_root ROOT SITE KEYS STUB makes the scratch folder ROOT an empty system for dnf: its own
+# site_rpm_downloaded ROOT prints the path of the package of numexp a package manager downloaded
+# into the cache of the scratch root ROOT.
+site_rpm_downloaded() {
+  find "$1/var/cache" -name 'numexp-*.rpm'
+}
+
+# site_rpm_architectures MANAGER prints the architectures of the site's RPM repositories where a
+# distribution that installs with MANAGER (dnf or zypper) runs.
+site_rpm_architectures() {
+  local architecture
+  while read -r architecture; do
+    [[ " $(rpm_managers "$architecture") " != *" $1 "* ]] || echo "$architecture"
+  done < <(site_architectures rpm)
+}
+
+# site_dnf_root ROOT SITE KEYS STUB [ARCH] makes the scratch folder ROOT an empty system for dnf
+# on the RPM architecture ARCH (x86_64 unless named; dnf's arch, which --forcearch sets): its own
 # configuration in ROOT.conf (dnf keeps its cache, logs and state under the install root, where
 # the socket of gpg's agent for the repository's key has a short enough path), the site's
 # repository (checked with the armored key KEYS.asc) as its one repository, and the library stub
@@ -62,8 +81,8 @@ site_dnf_root() {
   local root=$1
   mkdir -p "$root"
   site_rpm_repo_file "$root" "$2" "$3.asc"
-  printf '%s\n' '[main]' 'gpgcheck=1' 'repo_gpgcheck=1' "reposdir=$root.repos" \
-    'install_weak_deps=0' 'plugins=0' >"$root.conf"
+  printf '%s\n' '[main]' "arch=${5:-x86_64}" 'gpgcheck=1' 'repo_gpgcheck=1' \
+    "reposdir=$root.repos" 'install_weak_deps=0' 'plugins=0' >"$root.conf"
   site_rpm_in "$root" --initdb
   site_rpm_in "$root" --nosignature -i "$4"
 }
@@ -87,6 +106,15 @@ site_dnf_upgrade() {
   site_dnf_in "$1" --refresh upgrade
 }
 
+# site_dnf_download ROOT reads the site's repository, downloads numexp with what it requires
+# resolved, and prints the path of the package dnf took.
+site_dnf_download() {
+  site_dnf_in "$1" install --downloadonly --destdir "$1/var/cache/downloads" numexp >&2 &&
+    site_rpm_downloaded "$1"
+}
+
+site_dnf_architectures() { site_rpm_architectures dnf; }
+
 # site_dnf_remove ROOT removes numexp.
 site_dnf_remove() {
   site_dnf_in "$1" remove numexp
@@ -96,9 +124,11 @@ site_dnf_version() { site_rpm_version "$@"; }
 site_dnf_unsign() { site_rpm_unsign "$@"; }
 site_dnf_package() { site_rpm_package "$@"; }
 
-# site_zypper_root ROOT SITE KEYS STUB makes the scratch folder ROOT an empty system for zypper: the
-# site's repository in ROOT's own repository folder, the armored key KEYS.asc in ROOT's rpm
-# database, where zypper looks for the keys it trusts, and the library stub STUB installed.
+# site_zypper_root ROOT SITE KEYS STUB [ARCH] makes the scratch folder ROOT an empty system for
+# zypper on the RPM architecture ARCH (x86_64 unless named), which its settings ROOT.conf (its
+# zypp.conf) name: the site's repository in ROOT's own repository folder, the armored key
+# KEYS.asc in ROOT's rpm database, where zypper looks for the keys it trusts, and the library
+# stub STUB installed.
 site_zypper_root() {
   local root=$1
   mkdir -p "$root/etc/zypp/repos.d"
@@ -107,18 +137,18 @@ site_zypper_root() {
   site_rpm_in "$root" --initdb
   site_rpm_in "$root" --import "$3.asc"
   site_rpm_in "$root" --nosignature -i "$4"
-  touch "$root.conf"
+  printf '%s\n' '[main]' "arch = ${5:-x86_64}" >"$root.conf"
 }
 
-# site_zypper_in ROOT COMMAND... runs zypper COMMAND... on ROOT, its lock, log and temporary files
-# in ROOT too.
+# site_zypper_in ROOT COMMAND... runs zypper COMMAND... on ROOT with the settings ROOT.conf, its
+# lock, log and temporary files in ROOT too.
 site_zypper_in() {
   local root=$1
   shift
   [[ -f $root.conf ]] || { echo "no $root.conf" >&2 && return 1; }
   mkdir -p "$root/var/tmp"
-  ZYPP_LOCKFILE_ROOT=$root ZYPP_LOGFILE=$root/var/log/zypper.log ZYPPTMPDIR=$root/var/tmp \
-    as_root zypper --root "$root" \
+  ZYPP_CONF=$root.conf ZYPP_LOCKFILE_ROOT=$root ZYPP_LOGFILE=$root/var/log/zypper.log \
+    ZYPPTMPDIR=$root/var/tmp as_root zypper --root "$root" \
     --non-interactive --quiet "$@"
 }
 
@@ -131,6 +161,15 @@ site_zypper_install() {
 site_zypper_upgrade() {
   site_zypper_in "$1" refresh && site_zypper_in "$1" update
 }
+
+# site_zypper_download ROOT reads the site's repository, downloads numexp with what it requires
+# resolved, and prints the path of the package zypper took.
+site_zypper_download() {
+  site_zypper_in "$1" refresh >&2 && site_zypper_in "$1" install --download-only numexp >&2 &&
+    site_rpm_downloaded "$1"
+}
+
+site_zypper_architectures() { site_rpm_architectures zypper; }
 
 # site_zypper_remove ROOT removes numexp.
 site_zypper_remove() {
