@@ -16,7 +16,7 @@
 # Usage: build-packages.sh [NAME...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source packaging/release.sh
+packages=$PWD/build/package
 source packaging/kinds.sh
 source tools/side_by_side.sh
 umask 022  # staged folders are rwxr-xr-x whoever builds
@@ -24,7 +24,6 @@ if [[ -z ${SOURCE_DATE_EPOCH:-} && -e .git ]]; then
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 fi
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date -u -d "$release_date 00:00:00 UTC" +%s)}
-packages=$PWD/build/package
 configure_options=()
 for setting in NUMEXP_PACKAGE_MAINTAINER NUMEXP_PACKAGE_URL; do
   if [[ -n ${!setting:-} ]]; then
@@ -33,17 +32,6 @@ for setting in NUMEXP_PACKAGE_MAINTAINER NUMEXP_PACKAGE_URL; do
     configure_options+=("-U$setting")  # package.cmake's own, not an earlier run's
   fi
 done
-
-# Dates every file and folder under $1 SOURCE_DATE_EPOCH, the time each packer records.
-stamp() {
-  find "$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-}
-
-# Fills the template $1 into the file $2 with the NAME=VALUE fields $3...
-fill() {
-  local fields=("${@:3}")
-  cmake "${fields[@]/#/-D}" -D "template=$1" -D "output=$2" -P packaging/fill.cmake
-}
 
 # Prints the folder of a fresh tree for the kind $2 of the distribution build $1: its staged
 # programs and the kind's own files (its install component), dated SOURCE_DATE_EPOCH.

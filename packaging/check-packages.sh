@@ -26,14 +26,14 @@ trap 'rm -rf "$work"' EXIT
 export WINEDEBUG=-all STRACE=${STRACE:-$(command -v strace)}
 export PRINT_SAMPLE=${PRINT_SAMPLE:-$source_dir/build/test/bin/unifdraw_print_sample}
 
-source "$source_dir/tests/programs/harness.sh"  # fail
+source "$source_dir/tools/common.sh"  # fail
 [[ -x $PRINT_SAMPLE ]] ||
   fail "no $PRINT_SAMPLE: build it with cmake --workflow --preset test, or name one in PRINT_SAMPLE"
-source "$source_dir/packaging/release.sh"
+kind_records=$work/maintainers
 source "$source_dir/packaging/kinds.sh"
+# shellcheck source=tools/debian-libraries.sh
+source "$source_dir/tools/debian-libraries.sh"  # debian_host_release
 source "$source_dir/tools/side_by_side.sh"
-as_root=()
-((EUID == 0)) || as_root=(fakeroot)
 cases=$(bash "$source_dir/tests/programs/cases.sh" list)
 quick_case=unifdraw_real_clock_prints_the_sample_of_its_second
 mkdir "$work/programs" "$work/maintainers"
@@ -52,21 +52,6 @@ check_programs() {
       *) cat "$output" >&2 && fail "$case on $1" ;;
     esac
   done
-}
-
-# Expects the "owner time" lines $3 of the members of the package $1 to be one line, of the owner
-# $2: every member owned by root and dated alike, as a rebuild of the same source dates it.
-expect_members() {
-  local members
-  members=$(sort -u <<<"$3")
-  [[ $members == "$2 "* && $members != *$'\n'* ]] ||
-    fail "$1: not every member is owned by $2 and of one time: $members"
-}
-
-# Records the maintainer and home page $2 that the package $1 names, which every distribution
-# package must share.
-record_maintainer() {
-  printf '%s\n' "$2" >"$work/maintainers/$(basename "$1")"
 }
 
 # Renders both manual pages under the manual path $1 as man does.

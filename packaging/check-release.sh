@@ -7,8 +7,7 @@
 # and wine, and which is left in build/package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source packaging/release.sh
-source packaging/kinds.sh
+source packaging/kinds.sh  # release_version too
 source tools/side_by_side.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -15,8 +15,7 @@
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 packages=$(cd "${1:-$source_dir/build/package}" && pwd)
-source "$source_dir/tests/programs/harness.sh"  # fail, golden_dir
-source "$source_dir/packaging/release.sh"
+golden_dir=$source_dir/tests/golden
 source "$source_dir/packaging/site/common.sh"
 source "$source_dir/packaging/site/apt.sh"
 source "$source_dir/packaging/site/rpm.sh"

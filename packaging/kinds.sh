@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The package kinds, for scripts to source. Each kind is packaging/kinds/KIND.sh, which says in
 # one place how its packages are named, packed, listed and checked; build-packages.sh and
 # check-packages.sh go through package_kinds and nothing else, so a kind is built and checked
@@ -22,8 +23,10 @@ package_kinds=(deb rpm pacman linux windows wasm32)
 kind_functions=(architecture file pack listing check remove)
 kinds_dir=$(dirname "${BASH_SOURCE[0]}")/kinds
 
-source "$kinds_dir/../../tools/architectures.sh"
+# shellcheck source=packaging/kinds/common.sh
+source "$kinds_dir/common.sh"
 for kind in "${package_kinds[@]}"; do
+  # shellcheck disable=SC1090 # each kind's file is checked on its own, and sources common.sh
   source "$kinds_dir/$kind.sh"
   programs=${kind}_programs
   if [[ -z ${!programs:-} ]]; then
@@ -38,31 +41,6 @@ for kind in "${package_kinds[@]}"; do
   done
 done
 unset kind programs function
-
-# What the .tar.gz archives share: the install of the build folder $1 under a folder named as the
-# package file $2, packed by tar and gzip -n.
-archive_pack() {
-  local stage=$1/stage stem=${2%.tar.gz}
-  rm -rf "$stage"
-  cmake --install "$1" --prefix "$stage/$stem" --strip
-  stamp "$stage"
-  tar --sort=name --owner=0 --group=0 --numeric-owner --format=gnu -C "$stage" -cf - "$stem" |
-    gzip -9n >"$packages/$2"
-}
-
-# The members of the .tar.gz $1, its top folder named PACKAGE.
-archive_listing() {
-  tar -tzvf "$1" | awk -v stem="$(basename "$1" .tar.gz)/" \
-    '{ sub("^" stem, "PACKAGE/", $6); print $1, $6 }'
-}
-
-# Checks that every member of the .tar.gz $1 is owned by root and of one time, and unpacks it
-# into the folder $2.
-archive_check() {
-  expect_members "$1" 0/0 \
-    "$(tar -tzv --numeric-owner --full-time -f "$1" | awk '{ print $2, $4, $5 }')"
-  tar -xzf "$1" -C "$2"
-}
 
 # The configure preset of each program build, natively and (-cross) for a triple of the table.
 declare -A program_presets=([archive]=package-linux-x86_64 [archive-cross]=package-linux-cross
@@ -88,20 +66,14 @@ for_each_package() {
 for_each_package_of_row() {
   package_arch=$("${package_kind}_architecture")
   [[ -n $package_arch ]] || return 0
+  # shellcheck disable=SC2034 # read by COMMAND
   package_name=$package_kind-$package_arch
+  # shellcheck disable=SC2034 # read by COMMAND
   package_file=$("${package_kind}_file" "$package_arch")
   local programs_var=${package_kind}_programs
   package_programs=${!programs_var}
   package_preset=${program_presets[$package_programs${arch_triple:+-cross}]}
+  # shellcheck disable=SC2034 # read by COMMAND
   package_build=build/$package_preset${arch_triple:+-$arch_triple}  # the presets' binaryDir
-  "$@"
-}
-
-# Runs COMMAND... with the arch_* variables of this machine, x86-64, which builds natively and
-# which every Debian release has.
-native_architecture() {
-  local arch_debian=amd64 arch_triple="" arch_qemu="" arch_libs=x86_64-linux-gnu
-  local arch_deb=("${debian_releases[@]}")
-  local arch_rpm=x86_64 arch_pacman=x86_64 arch_launcher=() arch_baseline_launcher=()
   "$@"
 }

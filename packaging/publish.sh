@@ -14,7 +14,6 @@
 # Usage: NUMEXP_SIGNING_KEY=KEY NUMEXP_SITE_URL=https://... publish.sh SITE [FOLDER]
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-source "$source_dir/packaging/release.sh"
 source "$source_dir/packaging/site/common.sh"
 
 (($# == 1 || $# == 2)) || { echo "usage: $0 SITE [FOLDER]" >&2 && exit 2; }

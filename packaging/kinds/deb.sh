@@ -1,8 +1,12 @@
+# shellcheck shell=bash
 # Debian's .deb of the distribution build's programs, for each architecture that a Debian release
 # the packages built here serve has: the staged tree with Debian's own files, packed by dpkg-deb,
 # Depends as dpkg-shlibdeps finds them; checked by lintian, against the library versions of every
 # release it serves, and by dpkg's own install, verify and removal in a scratch root.
+# shellcheck disable=SC2034 # read by packaging/kinds.sh
 deb_programs=distribution
+# shellcheck source=packaging/kinds/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # shellcheck source=tools/debian-libraries.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/debian-libraries.sh"
 

@@ -1,6 +1,10 @@
+# shellcheck shell=bash
 # The static programs of each Linux architecture in a .tar.gz, for any distribution: the staged
 # folder packed by tar, owned by root, gzip -n; checked by unpacking it.
+# shellcheck disable=SC2034 # read by packaging/kinds.sh
 linux_programs=archive
+# shellcheck source=packaging/kinds/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # x86_64 here, as uname -m names it; elsewhere the Debian architecture.
 linux_architecture() {

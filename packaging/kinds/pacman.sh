@@ -1,9 +1,13 @@
+# shellcheck shell=bash
 # The Arch Linux (ARM) package of the distribution build's programs, for each architecture the
 # table names a pacman one. Packed here as makepkg lays a package out (.PKGINFO, .BUILDINFO,
 # .MTREE, then the tree, by bsdtar, owned by root, zstd): makepkg itself refuses root and needs
 # fakeroot, and bsdtar's own owner options work as any user, anywhere. Checked by pacman -Qip,
 # pacman's install into a scratch root, pacman -Qkk and its removal.
+# shellcheck disable=SC2034 # read by packaging/kinds.sh
 pacman_programs=distribution
+# shellcheck source=packaging/kinds/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # The pacman architecture, where the table gives one.
 pacman_architecture() {
@@ -84,8 +88,8 @@ pacman_remove() {
 # with the settings beside that root and everything it writes kept there, as root or (pretending,
 # pacman refuses others) not.
 pacman_pacman() {
-  "${as_root[@]}" pacman --config "$1.conf" --root "$1" --dbpath "$1/var/lib/pacman" \
-    --cachedir "$1.cache" --logfile "$1.log" --arch "$package_arch" "${@:2}"
+  as_scratch_root pacman --config "$1.conf" --root "$1" --dbpath "$1/var/lib/pacman" \
+    --cachedir "$1.cache" --logfile "$1.log" --arch "$(pacman_architecture)" "${@:2}"
 }
 
 # Adds the Arch packages of the folder $2, each with a detached signature, to the release site

@@ -1,8 +1,12 @@
+# shellcheck shell=bash
 # The RPM package of the distribution build's programs, for each architecture the table names an
 # RPM one: packed by rpmbuild from packaging/rpm/numexp.rpmbuild.in with the Requires rpm computes;
 # checked by rpm -qpi and -qpR, rpmlint with the settings of packaging/rpm/rpmlint.toml (which
 # says why each), and rpm's own install, verify and erase in a scratch root.
+# shellcheck disable=SC2034 # read by packaging/kinds.sh
 rpm_programs=distribution
+# shellcheck source=packaging/kinds/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # The RPM architecture, where the table gives one.
 rpm_architecture() {
@@ -83,7 +87,7 @@ rpm_check() {
   requires=$(rpm_query "$1" -R)
   [[ $requires == *$'\n'libc.so.6* && $requires == *$'\n'libstdc++.so.6* ]] ||
     fail "$1 does not require libc and libstdc++: $requires"
-  if ! rpmlint -c "$source_dir/packaging/rpm/rpmlint.toml" "$1" >"$2.lint" ||
+  if ! rpmlint -c "$kinds_source_dir/packaging/rpm/rpmlint.toml" "$1" >"$2.lint" ||
     ! grep -q ' 0 errors, 0 warnings' "$2.lint"; then
     cat "$2.lint" >&2
     fail "$1: rpmlint"
@@ -107,10 +111,13 @@ rpm_rpm() {
   rpm --dbpath "$1/var/lib/rpm" "${@:2}"
 }
 
-# Queries the package file $1 with the options $2..., with a database of its own in the scratch
-# folder.
+# Queries the package file $1 with the options $2..., with a database of its own, thrown away.
 rpm_query() {
-  rpm --dbpath "$work/$(basename "$1").db" -qp "${@:2}" "$1"
+  local db status=0
+  db=$(mktemp -d)
+  rpm --dbpath "$db" -qp "${@:2}" "$1" || status=$?
+  rm -rf "$db"
+  return "$status"
 }
 
 # Prints rpm's options that keep its database and gpg choice off the host's: the database in the

@@ -1,8 +1,11 @@
+# shellcheck shell=bash
 # The WebAssembly (wasm32-wasi) modules in a .tar.gz, made here only, with their node runner;
 # checked by unpacking it, its modules run by that runner, and 128-bit vector instructions in
 # permsweep, which the sweep's lanes use.
+# shellcheck disable=SC2034 # read by packaging/kinds.sh
 wasm32_programs=wasm32
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/releases.sh"
+# shellcheck source=packaging/kinds/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # wasi, here only.
 wasm32_architecture() {

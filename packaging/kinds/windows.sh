@@ -1,6 +1,10 @@
+# shellcheck shell=bash
 # The static Windows x86-64 programs in a .zip, made here only: the staged folder zipped with no
 # Unix owner or extra times; checked by unpacking it, its programs run under wine.
+# shellcheck disable=SC2034 # read by packaging/kinds.sh
 windows_programs=windows
+# shellcheck source=packaging/kinds/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # x86_64, here only.
 windows_architecture() {

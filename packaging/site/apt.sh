@@ -1,6 +1,10 @@
 # shellcheck shell=bash
 # The proof of a release site's APT repository (packaging/kinds/deb.sh publishes it) in a scratch
-# root, for check-site.sh to source after common.sh.
+# root, for check-site.sh to source.
+# shellcheck source=packaging/site/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+# shellcheck source=packaging/kinds/deb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../kinds/deb.sh"  # apt_suite, apt_component
 
 # A host package's stanza in a scratch root's dpkg status: installed, with no files.
 # shellcheck disable=SC2016 # dpkg-query's fields
@@ -46,7 +50,7 @@ site_apt_in() {
   local root=$1
   shift
   [[ -f $root.conf ]] || { echo "no $root.conf" >&2 && return 1; }
-  APT_CONFIG=$root.conf as_root apt-get -q -y "$@"
+  APT_CONFIG=$root.conf as_scratch_root apt-get -q -y "$@"
 }
 
 # site_apt_install ROOT reads the site's repository and installs numexp from it.

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # What publishing a release site and proving it share, for scripts to source.
-source "$(dirname "${BASH_SOURCE[0]}")/../kinds.sh"
+# shellcheck source=packaging/kinds.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../kinds.sh"  # and fail, as_scratch_root
 
 # site_sign GPG_OPTIONS... signs with the release key NUMEXP_SIGNING_KEY names.
 site_sign() {
@@ -19,15 +20,4 @@ key_fingerprints() {
 site_architectures() {
   native_architecture "$1_architecture"
   for_each_architecture "$1_architecture"
-}
-
-# as_root COMMAND... runs a package manager that installs into a scratch root as root, or for
-# another user under fakeroot, which it takes for root (it refuses to start otherwise and gives
-# each file to root), and fakechroot, which lets rpm enter the root to run its transaction.
-as_root() {
-  if ((EUID == 0)); then
-    "$@"
-  else
-    fakechroot fakeroot -- "$@"
-  fi
 }

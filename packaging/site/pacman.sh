@@ -1,6 +1,8 @@
 # shellcheck shell=bash
 # The proof of a release site's pacman repositories (packaging/kinds/pacman.sh publishes them) in
-# scratch roots, for check-site.sh to source after common.sh.
+# scratch roots, for check-site.sh to source.
+# shellcheck source=packaging/site/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # site_pacman_root ROOT SITE KEYS STUB [ARCH] makes the scratch folder ROOT an empty system for
 # pacman on the architecture ARCH (x86_64 unless named; STUB, the RPM roots', it takes no part
@@ -20,8 +22,8 @@ site_pacman_root() {
   site_pacman_keyring "$root.conf" "${root%/*}/pacman-keyring"
   cp -a "${root%/*}/pacman-keyring" "$gnupg"
   key=$(key_fingerprints "$keyring")
-  as_root pacman-key --config "$root.conf" --gpgdir "$gnupg" --add "$keyring"
-  as_root pacman-key --config "$root.conf" --gpgdir "$gnupg" --lsign-key "$key"
+  as_scratch_root pacman-key --config "$root.conf" --gpgdir "$gnupg" --add "$keyring"
+  as_scratch_root pacman-key --config "$root.conf" --gpgdir "$gnupg" --lsign-key "$key"
   gpgconf --homedir "$gnupg" --kill all
   entry=$root/var/lib/pacman/local/host-libraries-1-1
   mkdir -p "$entry"
@@ -37,7 +39,7 @@ site_pacman_root() {
 # not looked for on the network.
 site_pacman_keyring() {
   [[ ! -d $2 ]] || return 0
-  as_root pacman-key --config "$1" --gpgdir "$2" --init >/dev/null 2>&1
+  as_scratch_root pacman-key --config "$1" --gpgdir "$2" --init >/dev/null 2>&1
   printf '%s\n' 'disable-http' 'disable-ldap' >>"$2/dirmngr.conf"
   gpgconf --homedir "$2" --kill all
 }
@@ -53,7 +55,7 @@ site_pacman_in() {
   local root=$1
   shift
   [[ -f $root.conf ]] || { echo "no $root.conf" >&2 && return 1; }
-  as_root pacman --config "$root.conf" --color never "$@"
+  as_scratch_root pacman --config "$root.conf" --color never "$@"
 }
 
 # site_pacman_install ROOT reads the site's repository and installs numexp from it; pacman -Qkk

@@ -1,7 +1,9 @@
 # shellcheck shell=bash
 # The proof of a release site's RPM repositories, one per architecture (dnf's and zypper's
 # $basearch; packaging/kinds/rpm.sh publishes them), with dnf and with zypper in scratch roots,
-# for check-site.sh to source after common.sh.
+# for check-site.sh to source.
+# shellcheck source=packaging/site/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # site_rpm_library_stub FOLDER SITE builds in FOLDER, and prints the path of, a noarch package
 # that provides exactly what the site's packages of every architecture require of the system
@@ -32,7 +34,7 @@ site_rpm_repo_file() {
 site_rpm_in() {
   local root=$1
   shift
-  as_root rpm --root "$root" "$@"
+  as_scratch_root rpm --root "$root" "$@"
 }
 
 # site_rpm_version ROOT prints the version of numexp installed in ROOT, if any.
@@ -92,7 +94,7 @@ site_dnf_in() {
   local root=$1
   shift
   [[ -f $root.conf ]] || { echo "no $root.conf" >&2 && return 1; }
-  as_root dnf -y -q --config "$root.conf" --installroot "$root" --releasever 1 \
+  as_scratch_root dnf -y -q --config "$root.conf" --installroot "$root" --releasever 1 \
     --setopt=reposdir="$root.repos" "$@"
 }
 
@@ -148,7 +150,7 @@ site_zypper_in() {
   [[ -f $root.conf ]] || { echo "no $root.conf" >&2 && return 1; }
   mkdir -p "$root/var/tmp"
   ZYPP_CONF=$root.conf ZYPP_LOCKFILE_ROOT=$root ZYPP_LOGFILE=$root/var/log/zypper.log \
-    ZYPPTMPDIR=$root/var/tmp as_root zypper --root "$root" \
+    ZYPPTMPDIR=$root/var/tmp as_scratch_root zypper --root "$root" \
     --non-interactive --quiet "$@"
 }
 

@@ -1,0 +1,78 @@
+# shellcheck shell=bash
+# What every package kind takes and shares, for packaging/kinds.sh and each kind's file to source.
+# Takes packages, the folder packages are packed into, and kind_records, a folder where each
+# KIND_check records the maintainer and home page its package names (both declared below, empty
+# for a script that only names or publishes packages).
+# Gives release_version (packaging/release.sh), fail and as_scratch_root (tools/common.sh), the
+# rows of tools/architectures.sh and this machine's (native_architecture), kinds_source_dir (the
+# tree), and stamp, fill, expect_members, record_maintainer and the archive_* functions.
+packages=${packages:-} kind_records=${kind_records:-}
+kinds_source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=tools/common.sh
+source "$kinds_source_dir/tools/common.sh"
+# shellcheck source=tools/architectures.sh
+source "$kinds_source_dir/tools/architectures.sh"
+# shellcheck source=tools/releases.sh
+source "$kinds_source_dir/tools/releases.sh"
+# shellcheck source=packaging/release.sh
+source "$kinds_source_dir/packaging/release.sh"
+
+# Dates every file and folder under $1 SOURCE_DATE_EPOCH, the time each packer records.
+stamp() {
+  find "$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+}
+
+# Fills the template $1 into the file $2 with the NAME=VALUE fields $3...
+fill() {
+  local fields=("${@:3}")
+  cmake "${fields[@]/#/-D}" -D "template=$1" -D "output=$2" -P "$kinds_source_dir/packaging/fill.cmake"
+}
+
+# Expects the "owner time" lines $3 of the members of the package $1 to be one line, of the owner
+# $2: every member owned by root and dated alike, as a rebuild of the same source dates it.
+expect_members() {
+  local members
+  members=$(sort -u <<<"$3")
+  [[ $members == "$2 "* && $members != *$'\n'* ]] ||
+    fail "$1: not every member is owned by $2 and of one time: $members"
+}
+
+# Records the maintainer and home page $2 that the package $1 names, which every distribution
+# package must share.
+record_maintainer() {
+  printf '%s\n' "$2" >"$kind_records/$(basename "$1")"
+}
+
+# What the .tar.gz archives share: the install of the build folder $1 under a folder named as the
+# package file $2, packed by tar and gzip -n.
+archive_pack() {
+  local stage=$1/stage stem=${2%.tar.gz}
+  rm -rf "$stage"
+  cmake --install "$1" --prefix "$stage/$stem" --strip
+  stamp "$stage"
+  tar --sort=name --owner=0 --group=0 --numeric-owner --format=gnu -C "$stage" -cf - "$stem" |
+    gzip -9n >"$packages/$2"
+}
+
+# The members of the .tar.gz $1, its top folder named PACKAGE.
+archive_listing() {
+  tar -tzvf "$1" | awk -v stem="$(basename "$1" .tar.gz)/" \
+    '{ sub("^" stem, "PACKAGE/", $6); print $1, $6 }'
+}
+
+# Checks that every member of the .tar.gz $1 is owned by root and of one time, and unpacks it
+# into the folder $2.
+archive_check() {
+  expect_members "$1" 0/0 \
+    "$(tar -tzv --numeric-owner --full-time -f "$1" | awk '{ print $2, $4, $5 }')"
+  tar -xzf "$1" -C "$2"
+}
+
+# Runs COMMAND... with the arch_* variables of this machine, x86-64, which builds natively and
+# which every Debian release has.
+native_architecture() {
+  local arch_debian=amd64 arch_triple="" arch_qemu="" arch_libs=x86_64-linux-gnu
+  local arch_deb=("${debian_releases[@]}")
+  local arch_rpm=x86_64 arch_pacman=x86_64 arch_launcher=() arch_baseline_launcher=()
+  "$@"
+}
