@@ -71,6 +71,7 @@ readme_needs() {
   while IFS='|' read -r _ package _ needs _; do
     pattern=$(tr -d '` ' <<<"$package")
     pattern=${pattern//ARCH/*}
+    pattern=${pattern//VERSION/$release_version}
     # shellcheck disable=SC2053 # the row's name is a pattern
     if [[ $1 == $pattern ]]; then
       grep -oE '[A-Z]+_[0-9.]+[0-9]|none' <<<"$needs" || true
