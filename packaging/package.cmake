@@ -61,6 +61,8 @@ string(STRIP "${description}" description)
 # Debian
 configure_file(${CMAKE_CURRENT_LIST_DIR}/deb/control.in ${package_dir}/control @ONLY)
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+string(REGEX MATCH "\nCopyright \\(c\\) ([^\n]*)" copyright "${license}")  # the years and holders
+set(copyright "${CMAKE_MATCH_1}")
 string(REGEX REPLACE "^.*\n\n(Permission)" "\\1" license "${license}")  # the terms, not the title
 string(REGEX REPLACE "\n\n" "\n.\n" license "${license}")
 string(REGEX REPLACE "\n([^\n])" "\n \\1" license "${license}")
