@@ -71,8 +71,9 @@ archive_check() {
 # Runs COMMAND... with the arch_* variables of this machine, x86-64, which builds natively and
 # which every Debian release has.
 native_architecture() {
-  local arch_debian=amd64 arch_triple="" arch_qemu="" arch_libs=x86_64-linux-gnu
-  local arch_deb=("${debian_releases[@]}")
-  local arch_rpm=x86_64 arch_pacman=x86_64 arch_launcher=() arch_baseline_launcher=()
+  # shellcheck disable=SC2034 # the row's columns, which COMMAND reads
+  local arch_debian=amd64 arch_triple="" arch_qemu="" arch_libs=x86_64-linux-gnu \
+    arch_deb=("${debian_releases[@]}") arch_rpm=x86_64 arch_pacman=x86_64 arch_launcher=() \
+    arch_baseline_launcher=()
   "$@"
 }
