@@ -102,10 +102,10 @@ lane<W, Tag> shuffle(lane<W, Tag> low, lane<W, Tag> high) {
 // Returns op(x[l], y[l]) in each lane l, spelled out: optimizers vectorize it better than a loop.
 template <std::size_t W, class Tag, class Op>
 constexpr lane<W, Tag> each_lane(lane<W, Tag> x, lane<W, Tag> y, Op op) {
-  return [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
+  const auto apply = [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
     return lane<W, Tag>{{op(x.v[l], y.v[l])...}};
-  }
-  (std::make_index_sequence<W>{});
+  };
+  return apply(std::make_index_sequence<W>{});
 }
 
 // The operations compiler vectors have; larger and smaller stand in for ?: on a whole lane.
@@ -153,11 +153,11 @@ void load(const std::int32_t* first, lane<W, Tag>& low, lane<W, Tag>& high) {
 // From scalars for NEON: GCC shuffles loaded AArch64 vectors by table lookups. Under SVE the
 // scalars become an insert per lane, so SVE's vectors are loaded at once as x86's are.
 #if defined(__aarch64__) && !defined(__ARM_FEATURE_SVE)
-  [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
+  const auto from_scalars = [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
     low = lane<W, Tag>{{first[l < n ? l : n - 1]...}};
     high = lane<W, Tag>{{first[W + l < n ? W + l : n - 1]...}};
-  }
-  (std::make_index_sequence<W>{});
+  };
+  from_scalars(std::make_index_sequence<W>{});
 #else  // loaded at once: GCC puts scalars into every shuffle of x86 vectors built from them
   std::int32_t padded[2 * W] = {};
   std::memcpy(padded, first, n * sizeof(std::int32_t));
