@@ -42,21 +42,21 @@ namespace block_detail {
 
 // Tail slot j of the W arrangements from group * W on, picked from the ascending values.
 template <std::size_t group, std::size_t j, std::size_t W, class Tag>
-lane<W, Tag> tail_slot(lane<W, Tag> low, lane<W, Tag> high) {
+lane<W, Tag> tail_slot(const lane<W, Tag>& low, const lane<W, Tag>& high) {
   constexpr std::size_t r = group * W;
-  return [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
+  const auto pick = [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
     return shuffle<orders[r + l][j]...>(low, high);
-  }
-  (std::make_index_sequence<W>{});
+  };
+  return pick(std::make_index_sequence<W>{});
 }
 
 template <std::size_t group, std::size_t W, class Tag, class LaneJudge>
-lane<W, Tag> judge_group(std::array<lane<W, Tag>, a>& s, lane<W, Tag> low, lane<W, Tag> high,
-                         LaneJudge& judge) {
-  [&]<std::size_t... j>(std::index_sequence<j...> /*tail slots*/) {
+lane<W, Tag> judge_group(std::array<lane<W, Tag>, a>& s, const lane<W, Tag>& low,
+                         const lane<W, Tag>& high, LaneJudge& judge) {
+  const auto fill_tail = [&]<std::size_t... j>(std::index_sequence<j...> /*tail slots*/) {
     ((s[first_tail_slot + j] = tail_slot<group, j>(low, high)), ...);
-  }
-  (std::make_index_sequence<tail_slots>{});
+  };
+  fill_tail(std::make_index_sequence<tail_slots>{});
   return judge(std::as_const(s).data());
 }
 

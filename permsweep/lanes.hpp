@@ -65,30 +65,30 @@ struct lane {
 #ifdef PERMSWEEP_VECTOR_LANES
 
 template <std::size_t W, class Tag>
-lane<W, Tag> operator+(lane<W, Tag> x, std::int32_t y) {
+lane<W, Tag> operator+(const lane<W, Tag>& x, std::int32_t y) {
   return {x.v + y};
 }
 template <std::size_t W, class Tag>
-lane<W, Tag> operator<(lane<W, Tag> x, lane<W, Tag> y) {
+lane<W, Tag> operator<(const lane<W, Tag>& x, const lane<W, Tag>& y) {
   return {x.v < y.v};
 }
 template <std::size_t W, class Tag>
-lane<W, Tag>& operator&=(lane<W, Tag>& x, lane<W, Tag> y) {
+lane<W, Tag>& operator&=(lane<W, Tag>& x, const lane<W, Tag>& y) {
   x.v &= y.v;
   return x;
 }
 template <std::size_t W, class Tag>
-lane<W, Tag> larger(lane<W, Tag> x, lane<W, Tag> y) {
+lane<W, Tag> larger(const lane<W, Tag>& x, const lane<W, Tag>& y) {
   return {x.v < y.v ? y.v : x.v};
 }
 template <std::size_t W, class Tag>
-lane<W, Tag> smaller(lane<W, Tag> x, lane<W, Tag> y) {
+lane<W, Tag> smaller(const lane<W, Tag>& x, const lane<W, Tag>& y) {
   return {y.v < x.v ? y.v : x.v};
 }
 
 // Returns lane l = pick[l] of the 2 W values low[0 .. W - 1], high[0 .. W - 1].
 template <int... pick, std::size_t W, class Tag>
-lane<W, Tag> shuffle(lane<W, Tag> low, lane<W, Tag> high) {
+lane<W, Tag> shuffle(const lane<W, Tag>& low, const lane<W, Tag>& high) {
   static_assert(sizeof...(pick) == W, "one pick per lane");
 #if __has_builtin(__builtin_shufflevector)
   return {__builtin_shufflevector(low.v, high.v, pick...)};
@@ -101,39 +101,39 @@ lane<W, Tag> shuffle(lane<W, Tag> low, lane<W, Tag> high) {
 
 // Returns op(x[l], y[l]) in each lane l, spelled out: optimizers vectorize it better than a loop.
 template <std::size_t W, class Tag, class Op>
-constexpr lane<W, Tag> each_lane(lane<W, Tag> x, lane<W, Tag> y, Op op) {
-  return [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
+constexpr lane<W, Tag> each_lane(const lane<W, Tag>& x, const lane<W, Tag>& y, Op op) {
+  const auto apply = [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
     return lane<W, Tag>{{op(x.v[l], y.v[l])...}};
-  }
-  (std::make_index_sequence<W>{});
+  };
+  return apply(std::make_index_sequence<W>{});
 }
 
 // The operations compiler vectors have; larger and smaller stand in for ?: on a whole lane.
 template <std::size_t W, class Tag>
-constexpr lane<W, Tag> operator+(lane<W, Tag> x, std::int32_t y) {
+constexpr lane<W, Tag> operator+(const lane<W, Tag>& x, std::int32_t y) {
   return each_lane(x, x, [y](std::int32_t e, std::int32_t) { return e + y; });
 }
 template <std::size_t W, class Tag>
-constexpr lane<W, Tag> operator<(lane<W, Tag> x, lane<W, Tag> y) {
+constexpr lane<W, Tag> operator<(const lane<W, Tag>& x, const lane<W, Tag>& y) {
   return each_lane(x, y, [](std::int32_t p, std::int32_t q) { return p < q ? -1 : 0; });
 }
 template <std::size_t W, class Tag>
-constexpr lane<W, Tag>& operator&=(lane<W, Tag>& x, lane<W, Tag> y) {
+constexpr lane<W, Tag>& operator&=(lane<W, Tag>& x, const lane<W, Tag>& y) {
   return x = each_lane(x, y, [](std::int32_t p, std::int32_t q) { return p & q; });
 }
 // Not the scalar larger and smaller, whose instances would be shared between levels.
 template <std::size_t W, class Tag>
-constexpr lane<W, Tag> larger(lane<W, Tag> x, lane<W, Tag> y) {
+constexpr lane<W, Tag> larger(const lane<W, Tag>& x, const lane<W, Tag>& y) {
   return each_lane(x, y, [](std::int32_t p, std::int32_t q) { return p < q ? q : p; });
 }
 template <std::size_t W, class Tag>
-constexpr lane<W, Tag> smaller(lane<W, Tag> x, lane<W, Tag> y) {
+constexpr lane<W, Tag> smaller(const lane<W, Tag>& x, const lane<W, Tag>& y) {
   return each_lane(x, y, [](std::int32_t p, std::int32_t q) { return q < p ? q : p; });
 }
 
 // Returns lane l = pick[l] of the 2 W values low[0 .. W - 1], high[0 .. W - 1].
 template <int... pick, std::size_t W, class Tag>
-constexpr lane<W, Tag> shuffle(lane<W, Tag> low, lane<W, Tag> high) {
+constexpr lane<W, Tag> shuffle(const lane<W, Tag>& low, const lane<W, Tag>& high) {
   static_assert(sizeof...(pick) == W, "one pick per lane");
   return {{(pick < static_cast<int>(W) ? low.v[pick] : high.v[pick % W])...}};
 }
@@ -153,11 +153,11 @@ void load(const std::int32_t* first, lane<W, Tag>& low, lane<W, Tag>& high) {
 // From scalars for NEON: GCC shuffles loaded AArch64 vectors by table lookups. Under SVE the
 // scalars become an insert per lane, so SVE's vectors are loaded at once as x86's are.
 #if defined(__aarch64__) && !defined(__ARM_FEATURE_SVE)
-  [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
+  const auto from_scalars = [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
     low = lane<W, Tag>{{first[l < n ? l : n - 1]...}};
     high = lane<W, Tag>{{first[W + l < n ? W + l : n - 1]...}};
-  }
-  (std::make_index_sequence<W>{});
+  };
+  from_scalars(std::make_index_sequence<W>{});
 #else  // loaded at once: GCC puts scalars into every shuffle of x86 vectors built from them
   std::int32_t padded[2 * W] = {};
   std::memcpy(padded, first, n * sizeof(std::int32_t));
@@ -168,7 +168,7 @@ void load(const std::int32_t* first, lane<W, Tag>& low, lane<W, Tag>& high) {
 
 // Returns whether every lane of a mask from root_condition is set: every arrangement passed.
 template <std::size_t W, class Tag>
-bool all_pass(lane<W, Tag> mask) {
+bool all_pass(const lane<W, Tag>& mask) {
   std::int32_t all = -1;
   for (std::size_t l = 0; l < W; ++l) {
     all &= mask[l];

@@ -48,11 +48,11 @@ constexpr int pair_index(std::size_t r, std::uint8_t x, std::uint8_t y) {
 // Returns tail value `side` of pairs 4 * half .. 4 * half + 3 of run r (the last two repeated).
 template <std::size_t r, std::size_t half, std::size_t side>
 PERMSWEEP_INLINE level_lane pair_side(level_lane low, level_lane high) {
-  return [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
+  const auto pick = [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
     return shuffle<run_value(r, 2 + pairs[std::min<std::size_t>(4 * half + l, 5)][side])...>(low,
                                                                                              high);
-  }
-  (std::make_index_sequence<4>{});
+  };
+  return pick(std::make_index_sequence<4>{});
 }
 
 // Returns tail value j of run r in every lane.
@@ -65,11 +65,11 @@ PERMSWEEP_INLINE level_lane run_slot(level_lane low, level_lane high) {
 // Returns the minima of slots 11, 12 (side 0) or 13, 14 (side 1) in group g of run r.
 template <std::size_t r, std::size_t g, std::size_t side>
 PERMSWEEP_INLINE level_lane pair_minima(level_lane first, level_lane second) {
-  return [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
+  const auto pick = [&]<std::size_t... l>(std::index_sequence<l...> /*lanes*/) {
     return shuffle<pair_index(r, orders[r * run_size + 4 * g + l][2 + 2 * side],
                               orders[r * run_size + 4 * g + l][3 + 2 * side])...>(first, second);
-  }
-  (std::make_index_sequence<4>{});
+  };
+  return pick(std::make_index_sequence<4>{});
 }
 
 // Returns the mask of run r's arrangements where the root is below their minimum; low and high
@@ -83,14 +83,14 @@ PERMSWEEP_INLINE level_lane run_passes(level_lane root, level_lane cap, level_la
       smaller(shared, smaller(pair_side<r, 0, 0>(low, high), pair_side<r, 0, 1>(low, high)));
   const level_lane second =
       smaller(shared, smaller(pair_side<r, 1, 0>(low, high), pair_side<r, 1, 1>(low, high)));
-  return [&]<std::size_t... g>(std::index_sequence<g...> /*groups*/) {
+  const auto groups_pass = [&]<std::size_t... g>(std::index_sequence<g...> /*groups*/) {
     level_lane passed = broadcast<4, this_level>(-1);
     ((passed &=
       root < smaller(pair_minima<r, g, 0>(first, second), pair_minima<r, g, 1>(first, second))),
      ...);
     return passed;
-  }
-  (std::make_index_sequence<run_size / 4>{});
+  };
+  return groups_pass(std::make_index_sequence<run_size / 4>{});
 }
 
 // Returns root_condition's verdict on every arrangement of the block from slots, a run at a time.
@@ -106,12 +106,12 @@ bool runs_pass(const std::int32_t* slots) {
   load<tail_slots>(slots + first_tail_slot, low, high);
   low = larger(top, low);
   high = larger(top, high);
-  return [&]<std::size_t... r>(std::index_sequence<r...> /*runs*/) {
+  const auto runs_pass_all = [&]<std::size_t... r>(std::index_sequence<r...> /*runs*/) {
     level_lane passed = broadcast<4, this_level>(-1);
     ((passed &= run_passes<r>(root, cap, low, high)), ...);
     return all_pass(passed);
-  }
-  (std::make_index_sequence<block_size / run_size>{});
+  };
+  return runs_pass_all(std::make_index_sequence<block_size / run_size>{});
 }
 #else
 struct mintree_lanes {

@@ -28,10 +28,10 @@ constexpr level level_of_row() {
   return {rows[row].name, rows[row].lanes, runs_here, entries::judge_blocks<row>};
 }
 
-constexpr auto all_levels = []<std::size_t... row>(std::index_sequence<row...> /*rows*/) {
+constexpr auto levels_of_rows = []<std::size_t... row>(std::index_sequence<row...> /*rows*/) {
   return std::array<level, row_count>{level_of_row<row>()...};
-}
-(std::make_index_sequence<row_count>{});
+};
+constexpr auto all_levels = levels_of_rows(std::make_index_sequence<row_count>{});
 
 }  // namespace
 

@@ -5,7 +5,8 @@
 
 namespace test_support {
 
-// Returns how many times operator new (single or array) has been called so far.
+// Returns how many times the global operator new (single or array, throwing or nothrow) has been
+// called so far.
 std::size_t allocations();
 
 }  // namespace test_support

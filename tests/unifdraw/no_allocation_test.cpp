@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <new>
 #include <random>
 
 #include "counting_new.hpp"
@@ -8,6 +9,31 @@
 #include "uniform.hpp"
 
 namespace {
+
+// Each form counts once, and what the nothrow forms return is freed by the plain delete, as a
+// delete-expression frees it (a sanitizer reports a mismatched pair).
+TEST(CountingNew, CountsEveryFormAndFreesWithThePlainDelete) {
+  struct Case {
+    const char* form;
+    void* (*allocate)();
+    void (*release)(void*);
+  };
+  const Case cases[] = {
+      {"new", [] { return ::operator new(1); }, [](void* p) { ::operator delete(p); }},
+      {"new[]", [] { return ::operator new[](1); }, [](void* p) { ::operator delete[](p); }},
+      {"nothrow new", [] { return ::operator new(1, std::nothrow); },
+       [](void* p) { ::operator delete(p); }},
+      {"nothrow new[]", [] { return ::operator new[](1, std::nothrow); },
+       [](void* p) { ::operator delete[](p); }},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = test_support::allocations();
+    void* p = c.allocate();
+    EXPECT_EQ(test_support::allocations(), before + 1) << c.form;
+    EXPECT_NE(p, nullptr) << c.form;
+    c.release(p);
+  }
+}
 
 TEST(HotPath, DrawingAndFormattingAllocateNothing) {
   std::mt19937 mt(5489);
