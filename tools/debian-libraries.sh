@@ -13,6 +13,8 @@ debian_library_packages=(libc6 libstdc++6 libgcc-s1)
 # which have each architecture.
 # shellcheck source=tools/releases.sh
 source "$(dirname "${BASH_SOURCE[0]}")/releases.sh"
+# shellcheck source=tools/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"  # scratch_apt
 debian_archive=http://deb.debian.org/debian
 debian_keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 
@@ -67,37 +69,24 @@ fetch_debian_release() {
   read -ra noted <<<"$2"
   read -ra unpacked <<<"$3"
   scratch=$(mktemp -d)
-  architectures=$(printf '%s\n' "${noted[@]}" "${unpacked[@]#*:}" | sort -u | sed 's/.*/"&";/')
-  mkdir -p "$scratch/etc/apt/apt.conf.d" "$scratch/etc/apt/preferences.d" \
-    "$scratch/etc/apt/sources.list.d" "$scratch/var/lib/apt/lists/partial" \
-    "$scratch/var/cache/apt/archives/partial" "$scratch/var/lib/dpkg" "$scratch/var/log/apt" \
-    "$scratch/download"
-  touch "$scratch/var/lib/dpkg/status"
+  mapfile -t architectures < <(printf '%s\n' "${noted[@]}" "${unpacked[@]#*:}" | sort -u)
+  scratch_apt "$scratch/root" "${architectures[@]}"
   printf '%s\n' 'Types: deb' "URIs: $debian_archive" "Suites: ${debian_codenames[$release]}" \
     'Components: main' "Signed-By: $debian_keyring" \
-    >"$scratch/etc/apt/sources.list.d/debian.sources"
-  cat >"$scratch/apt.conf" <<END
-Dir "$scratch/";
-Dir::State::status "$scratch/var/lib/dpkg/status";
-Dir::Bin::dpkg "/usr/bin/dpkg";
-Dir::Bin::Methods "/usr/lib/apt/methods";
-APT::Architecture "$(sed -n '1s/[";]//gp' <<<"$architectures")";
-APT::Architectures { $(tr '\n' ' ' <<<"$architectures")};
-APT::Sandbox::User "root";
-Acquire::Languages "none";
-Acquire::GzipIndexes "true";
-END
-  APT_CONFIG=$scratch/apt.conf apt-get -q update
+    >"$scratch/root/etc/apt/sources.list.d/debian.sources"
+  echo 'Acquire::GzipIndexes "true";' >>"$scratch/root.conf"
+  mkdir "$scratch/download"
+  APT_CONFIG=$scratch/root.conf apt-get -q update
   for architecture in "${noted[@]}"; do
     mkdir -p "$debian_libraries/$release/$architecture"
     for package in "${debian_library_packages[@]}"; do
-      echo "$package $(APT_CONFIG=$scratch/apt.conf apt-cache show --no-all-versions \
+      echo "$package $(APT_CONFIG=$scratch/root.conf apt-cache show --no-all-versions \
         "$package:$architecture" | sed -n 's/^Version: //p')"
     done >"$scratch/versions"
     mv "$scratch/versions" "$debian_libraries/$release/$architecture/versions"
   done
   if ((${#unpacked[@]})); then
-    (cd "$scratch/download" && APT_CONFIG=$scratch/apt.conf apt-get -q download "${unpacked[@]}")
+    (cd "$scratch/download" && APT_CONFIG=$scratch/root.conf apt-get -q download "${unpacked[@]}")
   fi
   for package in "${unpacked[@]}"; do
     architecture=${package#*:} package=${package%:*}

@@ -14,29 +14,17 @@ Description: ${binary:Summary}\n\n'
 
 # site_apt_root ROOT SITE KEYS STUB [ARCH] makes the scratch folder ROOT an empty system for
 # apt-get of the Debian architecture ARCH (amd64 unless named; STUB, the RPM roots', it takes no
-# part in): its own configuration in ROOT.conf, which names nothing of the host's, the site's
+# part in), configured in ROOT.conf by scratch_apt and installing into ROOT, with the site's
 # repository signed by KEYS.gpg as its one source (a .sources file, the README's form), and a
 # dpkg status holding the host's stanzas of the libraries the site's packages of ARCH depend on,
 # named for ARCH.
 site_apt_root() {
   local root=$1 site=$2 keyring=$3.gpg architecture=${5:-amd64} libraries
-  mkdir -p "$root/etc/apt/apt.conf.d" "$root/etc/apt/preferences.d" "$root/var/log/apt" \
-    "$root/etc/apt/sources.list.d" "$root/var/lib/apt/lists/partial" \
-    "$root/var/cache/apt/archives/partial" "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+  scratch_apt "$root" "$architecture"
   printf '%s\n' 'Types: deb' "URIs: file:$site/apt" "Suites: $apt_suite" \
     "Components: $apt_component" "Signed-By: $keyring" \
     >"$root/etc/apt/sources.list.d/numexp.sources"
-  cat >"$root.conf" <<END
-Dir "$root/";
-Dir::State::status "$root/var/lib/dpkg/status";
-Dir::Bin::dpkg "/usr/bin/dpkg";
-Dir::Bin::Methods "/usr/lib/apt/methods";
-APT::Architecture "$architecture";
-APT::Architectures { "$architecture"; };
-APT::Sandbox::User "root";
-Acquire::Languages "none";
-DPkg::Options { "--root=$root"; "--log=$root/var/log/dpkg.log"; };
-END
+  echo "DPkg::Options { \"--root=$root\"; \"--log=$root/var/log/dpkg.log\"; };" >>"$root.conf"
   mapfile -t libraries < <(sed -n 's/^Depends: //p' \
     "$site/apt/dists/$apt_suite/$apt_component/binary-$architecture/Packages" |
     tr ',' '\n' | sed 's/^ *\([^ ]*\).*/\1:amd64/' | sort -u)

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # What publishing a release site and proving it share, for scripts to source.
 # shellcheck source=packaging/kinds.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../kinds.sh"  # and fail, as_scratch_root
+source "$(dirname "${BASH_SOURCE[0]}")/../kinds.sh"  # and fail, as_scratch_root, scratch_apt
 
 # site_sign GPG_OPTIONS... signs with the release key NUMEXP_SIGNING_KEY names.
 site_sign() {
