@@ -51,16 +51,16 @@ rpm_maintainer() {
 
 # Packs the staged programs of the build folder $1 for the architecture $2 with rpmbuild, which
 # copies them as they are and dates the package and its members SOURCE_DATE_EPOCH, the documents
-# too, which it copies with their times from its build folder.
+# too, which it copies with their times.
 rpm_pack() {
-  local build=$1 stage documents=$1/rpm/BUILD
+  local build=$1 stage documents=$1/rpm/documents
   stage=$(stage_kind "$build" rpm)
   rm -rf "$build/rpm"
   mkdir -p "$documents"
   cp README.md CHANGELOG.md LICENSE "$documents"
   stamp "$documents"
   rpmbuild -bb --quiet --target "$2" --define "_topdir $build/rpm" \
-    --define "_builddir $documents" --define "numexp_stage $stage" \
+    --define "numexp_documents $documents" --define "numexp_stage $stage" \
     --define "_rpmdir $packages" --define "_dbpath $build/rpm/db" \
     --define "_build_name_fmt $(rpm_file '%%{ARCH}')" \
     --define "_buildhost reproducible" --define "use_source_date_epoch_as_buildtime 1" \
