@@ -244,29 +244,29 @@ case_level_every_level_has_a_model() {
 # level's feature) or, for the baseline of an architecture under qemu, the static archive's
 # program in the package checks (the table's baseline model). The others of a level run the same
 # code, so their choice is checked alone.
-#                                               architecture model              level  extent
-case_level_amd64_qemu64() { expect_level_on       amd64 qemu64                  sse2   whole; }  # SSE3
-case_level_amd64_conroe() { expect_level_on       amd64 Conroe                  sse2   alone; }  # SSSE3, no SSE4.1
-case_level_amd64_penryn() { expect_level_on       amd64 Penryn                  sse4.1 whole; }  # SSE4.1, no SSE4.2
-case_level_amd64_nehalem() { expect_level_on      amd64 Nehalem                 sse4.1 alone; }  # SSE4.2, no AVX
-case_level_amd64_sandybridge() { expect_level_on  amd64 SandyBridge             sse4.1 alone; }  # AVX, no AVX2
-case_level_amd64_haswell() { expect_level_on      amd64 Haswell                 avx2   whole; }
-case_level_i386_pentium3() { expect_level_on      i386  pentium3                i686   alone; }  # SSE, no SSE2
-case_level_i386_coreduo() { expect_level_on       i386  coreduo                 sse2   whole; }  # SSE3
-case_level_i386_nehalem() { expect_level_on       i386  Nehalem                 sse4.1 whole; }
-case_level_i386_haswell() { expect_level_on       i386  Haswell                 avx2   alone; }
-case_level_arm64_neoverse_n1() { expect_level_on  arm64 neoverse-n1             neon   alone; }  # no SVE
-case_level_arm64_max() { expect_level_on          arm64 max                     neon   alone; }  # 64-byte SVE
-case_level_arm64_sve128() { expect_level_on       arm64 max,sve128=on           neon   alone; }  # 16-byte SVE
-case_level_arm64_sve256() { expect_level_on       arm64 max,sve256=on           sve256 alone; }
-case_level_armhf_cortex_r5f() { expect_level_on   armhf cortex-r5f              target alone; }  # no NEON
-case_level_armhf_cortex_a7() { expect_level_on    armhf cortex-a7               neon   alone; }
-case_level_s390x_no_vector() { expect_level_on    s390x qemu,vx=off,vxeh=off    target alone; }
-case_level_s390x_no_vxeh() { expect_level_on      s390x qemu,vxeh=off           z13    alone; }  # z13's, not z14's
-case_level_mips64el_r2() { expect_level_on        mips64el MIPS64R2-generic     target alone; }  # no MSA
-case_level_mips64el_3a4000() { expect_level_on    mips64el Loongson-3A4000      msa    alone; }
-case_level_ppc64el_power8() { expect_level_on     ppc64el power8                target alone; }
-case_level_ppc64el_power9() { expect_level_on     ppc64el power9                power9 alone; }
+#                                                arch     model                          level  extent
+case_level_amd64_qemu64() { expect_level_on      amd64    qemu64                         sse2   whole; }  # SSE3
+case_level_amd64_conroe() { expect_level_on      amd64    Conroe                         sse2   alone; }  # SSSE3, no SSE4.1
+case_level_amd64_penryn() { expect_level_on      amd64    Penryn                         sse4.1 whole; }  # SSE4.1, no SSE4.2
+case_level_amd64_nehalem() { expect_level_on     amd64    Nehalem                        sse4.1 alone; }  # SSE4.2, no AVX
+case_level_amd64_sandybridge() { expect_level_on amd64    SandyBridge                    sse4.1 alone; }  # AVX, no AVX2
+case_level_amd64_haswell() { expect_level_on     amd64    Haswell                        avx2   whole; }
+case_level_i386_pentium3() { expect_level_on     i386     pentium3                       i686   alone; }  # SSE, no SSE2
+case_level_i386_coreduo() { expect_level_on      i386     coreduo                        sse2   whole; }  # SSE3
+case_level_i386_nehalem() { expect_level_on      i386     Nehalem                        sse4.1 whole; }
+case_level_i386_haswell() { expect_level_on      i386     Haswell                        avx2   alone; }
+case_level_arm64_neoverse_n1() { expect_level_on arm64    neoverse-n1                    neon   alone; }  # no SVE
+case_level_arm64_max() { expect_level_on         arm64    max                            neon   alone; }  # 64-byte SVE
+case_level_arm64_sve128() { expect_level_on      arm64    max,sve128=on                  neon   alone; }  # 16-byte SVE
+case_level_arm64_sve256() { expect_level_on      arm64    max,sve256=on                  sve256 alone; }
+case_level_armhf_cortex_r5f() { expect_level_on  armhf    cortex-r5f                     target alone; }  # no NEON
+case_level_armhf_cortex_a7() { expect_level_on   armhf    cortex-a7                      neon   alone; }
+case_level_s390x_no_vector() { expect_level_on   s390x    qemu,vx=off,vxeh=off,vxeh2=off target alone; }
+case_level_s390x_no_vxeh() { expect_level_on     s390x    qemu,vxeh=off,vxeh2=off        z13    alone; }  # z13's, not z14's
+case_level_mips64el_r2() { expect_level_on       mips64el MIPS64R2-generic               target alone; }  # no MSA
+case_level_mips64el_3a4000() { expect_level_on   mips64el Loongson-3A4000                msa    alone; }
+case_level_ppc64el_power8() { expect_level_on    ppc64el  power8                         target alone; }
+case_level_ppc64el_power9() { expect_level_on    ppc64el  power9                         power9 alone; }
 
 if [[ ${1:-} == list ]]; then
   for name in $(compgen -A function case_); do
