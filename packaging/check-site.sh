@@ -246,7 +246,8 @@ step() {
 
 # refuse FAMILY REFUSAL expects FAMILY to refuse, in a new root, to install from a copy of the
 # site spoiled one way: unsigned (no signatures on its metadata), key (the root trusts another
-# key) or changed (a byte of the package changed after publishing); and to say why.
+# key) or changed (a byte of the package changed after publishing); and to say why, in one of
+# the lines site_FAMILY_refusal prints.
 refuse() {
   local family=$1 copy=$work/site-$1-$2 root=$work/$1-$2 keyring=$work/release-keyring
   local message
@@ -261,9 +262,9 @@ refuse() {
   if "site_${family}_install" "$root" >"$root.log" 2>&1; then
     fail "$family installed from a site with the refusal '$2'"
   fi
-  grep -qF -- "$message" "$root.log" || {
+  grep -qF -- "$message" "$root.log" || {  # each line of the message a string of its own
     cat "$root.log" >&2
-    fail "$family refused the site with '$2', but not saying '$message'"
+    fail "$family refused the site with '$2', but not saying any of: ${message//$'\n'/, }"
   }
   [[ -z $("site_${family}_version" "$root") ]] || fail "$family: $2, yet numexp is installed"
 }

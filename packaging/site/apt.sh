@@ -87,11 +87,12 @@ site_apt_package() {
 }
 
 # site_apt_refusal REFUSAL prints what apt-get says when it refuses a repository that is unsigned,
-# is signed by a key it does not trust, or holds a package changed after publishing.
+# is signed by a key it does not trust, or holds a package changed after publishing; for a key,
+# a line for each verifier apt may run: gpgv's words, and sqv's (apt 3, Debian 13).
 site_apt_refusal() {
   case $1 in
     unsigned) echo 'is not signed' ;;
-    key) echo 'NO_PUBKEY' ;;
+    key) printf '%s\n' 'NO_PUBKEY' 'Missing key' ;;
     changed) echo 'Hash Sum mismatch' ;;
   esac
 }
