@@ -4,10 +4,11 @@
 # linux-x86_64 and windows-x86_64 (static programs in a .tar.gz and a .zip), wasm32-wasi
 # (WebAssembly modules in a .tar.gz), deb-amd64, rpm-x86_64, pacman-x86_64, and for each
 # architecture of cmake/debian-architectures.txt linux-ARCH, and deb-ARCH, rpm-ARCH and
-# pacman-ARCH by its Debian, RPM and pacman name where the table gives one. Each architecture's
-# programs are built once static, for its archive, and once linked against the system's
-# libraries, for its .deb, .rpm and Arch package, which hold the same staged bytes; each kind
-# packs them with its family's tool. Every member is owned by root and dated SOURCE_DATE_EPOCH:
+# pacman-ARCH by its Debian, RPM and pacman name where the table gives one. First it writes the
+# release's source tarball, numexp-VERSION.tar.gz; each architecture's static programs are built
+# for its archive, and its .deb, .rpm and Arch package are built from the tarball by each
+# family's own tool and recipe, beside this machine's of which the family's source package is
+# made. Every member is owned by root and dated SOURCE_DATE_EPOCH:
 # the caller's, else the last commit's time, else (in a source export, which has no history)
 # midnight UTC of the release date. NUMEXP_PACKAGE_MAINTAINER and NUMEXP_PACKAGE_URL, when set,
 # name the packages' maintainer and home page. Runs as root or not, in a chroot or a container:
@@ -49,10 +50,13 @@ note_name() {
   names+=("$package_name")
 }
 
-# Records the current package's program build and file, if it is wanted.
+# Records the current package's program build and files, if it is wanted.
 note_wanted() {
   [[ -n ${wanted[$package_name]:-} ]] || return 0
   files+=("$package_file")
+  if [[ -z $arch_triple ]] && declare -F "${package_kind}_source_files" >/dev/null; then
+    mapfile -t -O "${#files[@]}" files < <("${package_kind}_source_files")
+  fi
   if [[ -z ${builds[$package_build]:-} ]]; then
     builds[$package_build]=1
     build_order+=("$package_build")
@@ -66,10 +70,13 @@ make_build() {
 }
 
 # Packs the current package if it is wanted and of the build folder $1, building its programs
-# first, once: a distribution build's are staged, stripped, in its folder programs.
+# first, once, but for a recipe kind, whose family's tool builds them from the source tarball.
 pack_package() {
   [[ $package_build == "$1" && -n ${wanted[$package_name]:-} ]] || return 0
-  if ! $built; then
+  if [[ $package_programs == recipe ]]; then
+    rm -rf "$package_build"
+    mkdir -p "$package_build"
+  elif ! $built; then
     NUMEXP_TRIPLE=$arch_triple cmake --preset "$package_preset" "${configure_options[@]}"
     cmake --build "$package_build"
     if [[ $package_programs == distribution ]]; then
@@ -79,7 +86,7 @@ pack_package() {
     fi
     built=true
   fi
-  "${package_kind}_pack" "$PWD/$package_build" "$package_arch"
+  "${package_kind}_pack" "$PWD/$package_build" "$package_arch" "$packages/$release_tarball"
 }
 
 names=() files=() build_order=()
@@ -96,6 +103,8 @@ done
 for_each_package note_wanted
 rm -rf "$packages"
 mkdir -p "$packages"
+make_release_tarball "$PWD" "$packages"
+files=("$release_tarball" "${files[@]}")
 for build in "${build_order[@]}"; do
   side_by_side "$(basename "$build")" make_build "$build"
 done

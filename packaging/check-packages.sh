@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Checks the packages in a folder as their families would, each by its kind (packaging/kinds.sh):
 # its listing against packaging/expected, its metadata and members, an install (or unpack) into a
-# scratch root, the family's own verify and removal. A file in the folder that no kind makes
-# fails the check. The programs of one build are in several packages (an architecture's .deb,
-# .rpm and Arch package hold the same linked programs): the first package of each build, in the
-# kinds' order, runs every end-to-end case of tests/programs/cases.sh on its installed programs
+# scratch root, the family's own verify and removal; each family's source package by its kind,
+# and the source tarball unpacked, holding this release. A file in the folder that no kind makes
+# fails the check. The first package of each program build, in the kinds' order (a recipe kind's
+# every package is a build of its own), runs every end-to-end case of tests/programs/cases.sh on
+# its installed programs
 # (under qemu for another Linux architecture, as tools/architectures.sh names it, wine for
-# Windows and the package's own node runner for WASI); the others hold the same bytes (checked)
+# Windows and the package's own node runner for WASI); any others hold the same bytes (checked)
 # and run unifdraw once. Every ELF program needs no newer GLIBC_ and GLIBCXX_ versions than the
 # README's row of its package states, a table of the Debian release the release is built on;
 # built on a later release, no newer than that release's libraries define. Each .deb's Depends
@@ -152,9 +153,35 @@ check_package() {
   echo "$name: listing, metadata, install, programs, pages and removal as expected"
 }
 
-# Notes the current package's file as one a kind makes.
+# Notes the current package's file, and on this machine's row its family's source package's, as
+# ones a kind makes.
 note_known() {
+  local file
   known[$package_file]=1
+  if [[ -z $arch_triple ]] && declare -F "${package_kind}_source_files" >/dev/null; then
+    while read -r file; do
+      known[$file]=1
+    done < <("${package_kind}_source_files")
+  fi
+}
+
+# Checks the source files of the current package's kind, if the kind has them.
+start_source_check() {
+  [[ -z $arch_triple && -e $packages/$package_file ]] || return 0
+  declare -F "${package_kind}_check_source" >/dev/null || return 0
+  side_by_side "source-$package_kind" "${package_kind}_check_source" "$packages"
+}
+
+# Expects the source tarball $1 to unpack into one folder named for this release, whose
+# CHANGELOG.md's top entry is this release's.
+check_tarball() {
+  local tree=$work/tarball stem=numexp-$release_version
+  mkdir "$tree"
+  tar -xzf "$1" -C "$tree"
+  [[ $(ls "$tree") == "$stem" ]] || fail "$1 does not unpack into $stem alone"
+  [[ $(sed -n '/^## \[/{p;q}' "$tree/$stem/CHANGELOG.md") == "## [$release_version] - $release_date" ]] ||
+    fail "$1 does not hold release $release_version"
+  echo "$(basename "$1"): the tree of release $release_version"
 }
 
 # Starts the check of the current package if its file is in the folder; the first of its
@@ -162,6 +189,7 @@ note_known() {
 start_check() {
   local group=$package_programs-$arch_debian whole=false
   [[ -e $packages/$package_file ]] || return 0
+  [[ $package_programs != recipe ]] || group=$package_name
   if [[ -z ${tested[$group]:-} ]]; then
     tested[$group]=$package_file
     whole=true
@@ -175,10 +203,13 @@ echo "The linked programs are held to $floors"
 for_each_package note_known
 for package in "$packages"/*; do
   name=$(basename "$package")
-  [[ $name == SHA256SUMS || -n ${known[$name]:-} ]] ||
+  [[ $name == SHA256SUMS || $name == "$release_tarball" || -n ${known[$name]:-} ]] ||
     fail "$name: no package kind makes or checks it (packaging/kinds.sh)"
 done
+[[ -e $packages/$release_tarball ]] || fail "no source tarball $release_tarball in $packages"
+check_tarball "$packages/$release_tarball"
 for_each_package start_check
+for_each_package start_source_check
 side_by_side_wait || fail "packages failed their checks"
 ((${#tested[@]} > 0)) || fail "no packages in $packages"
 

@@ -3,17 +3,21 @@
 # one place how its packages are named, packed, listed and checked; build-packages.sh and
 # check-packages.sh go through package_kinds and nothing else, so a kind is built and checked
 # alike or stops both. A kind defines KIND_programs, the program build it packs (archive:
-# static; distribution: linked against the system's libraries, shared by the .deb, .rpm and Arch
-# package; windows; wasm32), and these functions, which read the row of the architecture being
-# packed or checked (the arch_* variables of tools/architectures.sh):
+# static; windows; wasm32; recipe: none, its family's own tool builds the package from the
+# release's source tarball by the family's recipe), and these functions, which read the row of
+# the architecture being packed or checked (the arch_* variables of tools/architectures.sh):
 #   KIND_architecture       the package's architecture in its family's naming, or nothing
 #   KIND_file ARCH          the package file's name
-#   KIND_pack BUILD ARCH    packs the programs of the build folder BUILD into $packages
+#   KIND_pack BUILD ARCH TARBALL
+#                           packs the programs of the build folder BUILD into $packages; a recipe
+#                           kind builds them there from the source tarball TARBALL
 #   KIND_listing FILE       what the package holds: "type+mode path" lines
 #   KIND_check FILE ROOT    checks its metadata and members, installs or unpacks it into the
 #                           folder ROOT and sets installed_programs and installed_pages there
 #   KIND_remove FILE ROOT   removes it from ROOT, and fails if anything is left
-# and optionally KIND_launcher PROGRAMS, the launcher of its programs when not the row's, and
+# and optionally KIND_launcher PROGRAMS, the launcher of its programs when not the row's,
+# KIND_source_files, the files of the family's source package that KIND_pack makes beside this
+# machine's package (one a line), with KIND_check_source FOLDER, which checks them there, and
 # KIND_publish SITE FOLDER, which adds the kind's packages of FOLDER to its repository on the
 # release site SITE, signed (packaging/publish.sh), with KIND_maintainer FILE, which prints the
 # maintainer and home page the package names ("NAME <ADDRESS>, URL").
@@ -51,8 +55,8 @@ declare -A program_presets=([archive]=package-linux-x86_64 [archive-cross]=packa
 # for_each_package COMMAND... runs COMMAND once per package this tree makes, in the order of the
 # kinds and, within a kind, of the architectures (this machine's first), with the row's arch_*
 # variables and package_kind, package_arch, package_name, package_file, package_programs,
-# package_preset and package_build (the program build's preset and folder under the tree). This
-# machine's row is x86-64's.
+# package_preset and package_build (the program build's preset and folder under the tree; a
+# recipe kind's has no preset and a folder of its own). This machine's row is x86-64's.
 for_each_package() {
   local package_kind package_arch package_name package_file package_programs package_preset
   local package_build
@@ -72,8 +76,14 @@ for_each_package_of_row() {
   package_file=$("${package_kind}_file" "$package_arch")
   local programs_var=${package_kind}_programs
   package_programs=${!programs_var}
-  package_preset=${program_presets[$package_programs${arch_triple:+-cross}]}
-  # shellcheck disable=SC2034 # read by COMMAND
-  package_build=build/$package_preset${arch_triple:+-$arch_triple}  # the presets' binaryDir
+  if [[ $package_programs == recipe ]]; then
+    package_preset=""
+    # shellcheck disable=SC2034 # read by COMMAND
+    package_build=build/recipe-$package_name
+  else
+    package_preset=${program_presets[$package_programs${arch_triple:+-cross}]}
+    # shellcheck disable=SC2034 # read by COMMAND
+    package_build=build/$package_preset${arch_triple:+-$arch_triple}  # the presets' binaryDir
+  fi
   "$@"
 }

@@ -5,7 +5,8 @@
 # for a script that only names or publishes packages).
 # Gives release_version (packaging/release.sh), fail and as_scratch_root (tools/common.sh), the
 # rows of tools/architectures.sh and this machine's (native_architecture), kinds_source_dir (the
-# tree), and stamp, fill, expect_members, record_maintainer and the archive_* functions.
+# tree), release_tarball (the source tarball's name), and stamp, fill, expect_members,
+# record_maintainer, make_release_tarball and the archive_* functions.
 packages=${packages:-} kind_records=${kind_records:-}
 kinds_source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=tools/common.sh
@@ -16,6 +17,27 @@ source "$kinds_source_dir/tools/architectures.sh"
 source "$kinds_source_dir/tools/releases.sh"
 # shellcheck source=packaging/release.sh
 source "$kinds_source_dir/packaging/release.sh"
+
+# The release's source tarball: the tree's files under numexp-VERSION/, which every recipe builds
+# from and the release holds.
+release_tarball=numexp-$release_version.tar.gz
+
+# Writes the source tarball of the tree $1 into the folder $2, the same bytes from any copy of one
+# commit: its tracked files where it is a git work tree, else every file but build/ (a source
+# export holds just those), sorted, owned by root, dated SOURCE_DATE_EPOCH.
+make_release_tarball() {
+  local stem=numexp-$release_version files
+  files=$(mktemp)
+  if git -C "$1" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$1" ls-files -z | LC_ALL=C sort -z >"$files"
+  else
+    (cd "$1" && find . -path ./build -prune -o ! -type d -printf '%P\0') | LC_ALL=C sort -z >"$files"
+  fi
+  LC_ALL=C tar -C "$1" --null -T "$files" --owner=0 --group=0 --numeric-owner \
+    --mtime="@$SOURCE_DATE_EPOCH" --mode=go-w --format=gnu --transform="s|^|$stem/|" -cf - |
+    gzip -9n >"$2/$release_tarball"
+  rm -f "$files"
+}
 
 # Dates every file and folder under $1 SOURCE_DATE_EPOCH, the time each packer records.
 stamp() {
