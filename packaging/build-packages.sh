@@ -25,10 +25,14 @@ if [[ -z ${SOURCE_DATE_EPOCH:-} && -e .git ]]; then
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 fi
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date -u -d "$release_date 00:00:00 UTC" +%s)}
+recipe_fields=$PWD/build/recipe-fields.cmake
+recipe_options=()
 configure_options=()
 for setting in NUMEXP_PACKAGE_MAINTAINER NUMEXP_PACKAGE_URL; do
   if [[ -n ${!setting:-} ]]; then
     configure_options+=("-D$setting=${!setting}")
+    field=${setting#NUMEXP_PACKAGE_}
+    recipe_options+=(-D "${field,,}=${!setting}")
   else
     configure_options+=("-U$setting")  # package.cmake's own, not an earlier run's
   fi
@@ -86,7 +90,8 @@ pack_package() {
     fi
     built=true
   fi
-  "${package_kind}_pack" "$PWD/$package_build" "$package_arch" "$packages/$release_tarball"
+  "${package_kind}_pack" "$PWD/$package_build" "$package_arch" "$packages/$release_tarball" \
+    "$recipe_fields"
 }
 
 names=() files=() build_order=()
@@ -104,6 +109,7 @@ for_each_package note_wanted
 rm -rf "$packages"
 mkdir -p "$packages"
 make_release_tarball "$PWD" "$packages"
+cmake "${recipe_options[@]}" -D output="$recipe_fields" -P packaging/recipe-fields.cmake
 files=("$release_tarball" "${files[@]}")
 for build in "${build_order[@]}"; do
   side_by_side "$(basename "$build")" make_build "$build"

@@ -1,6 +1,10 @@
 # Fills the @NAME@ fields that a template configured at configure time left for pack time:
-#   cmake -D template=IN -D output=OUT -D NAME=VALUE... -P packaging/fill.cmake
-# configure_file, the engine of every template, and a stop for any field not given a value.
+#   cmake -D template=IN -D output=OUT [-D fields=FILE] -D NAME=VALUE... -P packaging/fill.cmake
+# configure_file, the engine of every template, and a stop for any field not given a value. FILE
+# holds set() lines, such as packaging/recipe-fields.cmake writes.
+if(fields)
+  include(${fields})
+endif()
 file(READ ${template} text)
 string(REGEX MATCHALL "@[A-Za-z_]+@" fields "${text}")
 foreach(field IN LISTS fields)

@@ -9,7 +9,7 @@
 #   SITE/arch/ARCH                            a pacman repository per architecture, numexp.db
 #   SITE/releases/VERSION                     every package and archive, SHA256SUMS, signed
 # A release already on the site is not published again: its files would change under the users.
-# Nor is one whose packages name the placeholder maintainer or home page packaging/package.cmake
+# Nor is one whose packages name the placeholder maintainer or home page packaging/recipe-fields.cmake
 # gives a build that sets neither (NUMEXP_PACKAGE_MAINTAINER, NUMEXP_PACKAGE_URL).
 # Usage: NUMEXP_SIGNING_KEY=KEY NUMEXP_SITE_URL=https://... publish.sh SITE [FOLDER]
 set -euo pipefail
@@ -28,9 +28,10 @@ releases=$site/releases/$release_version
 
 # refuse_placeholders refuses the current package of for_each_package, if it is in the folder and
 # names a placeholder; a kind with a repository must say what its packages name.
-mapfile -t placeholders < <(sed -n 's/^set(NUMEXP_PACKAGE_[A-Z]* "\(.*\)"$/\1/p' \
-  "$source_dir/packaging/package.cmake")
-((${#placeholders[@]} == 2)) || { echo "no placeholders in packaging/package.cmake" >&2 && exit 1; }
+mapfile -t placeholders < <(sed -n 's/^set(placeholder_[a-z]* "\(.*\)")$/\1/p' \
+  "$source_dir/packaging/recipe-fields.cmake")
+((${#placeholders[@]} == 2)) ||
+  { echo "no placeholders in packaging/recipe-fields.cmake" >&2 && exit 1; }
 # shellcheck disable=SC2154 # for_each_package sets package_kind and package_file
 refuse_placeholders() {
   local named placeholder
