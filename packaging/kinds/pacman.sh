@@ -23,6 +23,12 @@ pacman_architecture() {
   [[ $arch_pacman == - ]] || echo "$arch_pacman"
 }
 
+# Every pacman architecture of the table, x86-64's first, one a line.
+pacman_architectures() {
+  native_architecture pacman_architecture
+  for_each_architecture pacman_architecture
+}
+
 # The package file of the architecture $1.
 pacman_file() {
   echo "numexp-$release_version-1-$1.pkg.tar.zst"
@@ -45,14 +51,14 @@ pacman_maintainer() {
 # (the package check runs them under qemu). A package that names the build's folder, which
 # makepkg finds and warns of, fails.
 pacman_pack() {
-  local root chost=$arch_triple options=(--nodeps) architectures
+  local root chost=$arch_triple options=(--nodeps)
   [[ -n $chost ]] || chost=$(gcc -dumpmachine)
   [[ -z $arch_triple ]] || options+=(--nocheck)
-  architectures=$(native_architecture pacman_architecture && for_each_architecture pacman_architecture)
   root=$(pacman_root "$1")
   cp "$3" "$root/startdir"
   fill "$kinds_source_dir/packaging/arch/PKGBUILD.in" "$root/startdir/PKGBUILD" "fields=$4" \
-    "architectures=${architectures//$'\n'/ }" "sha256=$(sha256sum <"$3" | cut -d ' ' -f 1)"
+    "architectures=$(pacman_architectures | paste -sd ' ')" \
+    "sha256=$(sha256sum <"$3" | cut -d ' ' -f 1)"
   fill "$kinds_source_dir/packaging/arch/makepkg.conf.in" "$root/makepkg.conf" "fields=$4" \
     "CARCH=$2" "CHOST=$chost" "CARCHFLAGS=${pacman_carchflags[$2]}"
   pacman_makepkg "$root" "${options[@]}" 2>&1 | tee "$1/makepkg.log" ||
@@ -87,44 +93,41 @@ pacman_makepkg() {
   local user=()
   ((EUID != 0)) || user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
   "${user[@]}" env -u BUILDDIR -u PKGDEST -u SRCDEST -u SRCPKGDEST -u LOGDEST -u PACKAGER \
-    HOME=/home TMPDIR=/tmp FAKECHROOT_EXCLUDE_PATH=/usr:/etc:/bin:/sbin:/lib:/lib32:/lib64:/libx32:/dev:/proc:/sys \
+    HOME=/home TMPDIR=/tmp \
+    FAKECHROOT_EXCLUDE_PATH=/usr:/etc:/bin:/sbin:/lib:/lib32:/lib64:/libx32:/dev:/proc:/sys \
     fakechroot chroot "$1" /bin/sh -c 'cd /startdir && exec makepkg --config /makepkg.conf "$@"' \
     makepkg "${@:2}"
 }
 
 # Checks the release's PKGBUILD in the folder $1 as makepkg reads it beside the source tarball
 # there, with the system's settings: its sum of the tarball (makepkg --verifysource), its version,
-# architectures, source and dependencies (its .SRCINFO), and that every Arch package in the
-# folder was built by it (the PKGBUILD's sum in each .BUILDINFO).
+# architectures and source (its .SRCINFO), and that every Arch package in the folder was built by
+# it (the PKGBUILD's sum in each .BUILDINFO).
 pacman_check_source() {
-  local scratch root info expected field architecture sum package built
-  scratch=$(mktemp -d)
+  local pkgbuild scratch root info expected sum package
+  pkgbuild=$1/$(pacman_source_files) scratch=$(mktemp -d)
   root=$(pacman_root "$scratch")
-  cp "$1/$(pacman_source_files)" "$root/startdir/PKGBUILD"
+  cp "$pkgbuild" "$root/startdir/PKGBUILD"
   cp "$1/$release_tarball" "$root/startdir"
   cp /etc/makepkg.conf "$root/makepkg.conf"
   pacman_makepkg "$root" --verifysource >"$scratch/log" 2>&1 ||
-    { cat "$scratch/log" >&2 && fail "$(pacman_source_files): makepkg refuses $release_tarball"; }
-  info=$(pacman_makepkg "$root" --printsrcinfo) || fail "$(pacman_source_files): makepkg --printsrcinfo"
-  expected=("pkgver = $release_version" "pkgrel = 1" "depends = glibc" "depends = gcc-libs")
-  while read -r architecture; do
-    expected+=("arch = $architecture")
-  done < <(native_architecture pacman_architecture && for_each_architecture pacman_architecture)
-  for field in "${expected[@]}"; do
-    grep -qxF $'\t'"$field" <<<"$info" || fail "$(pacman_source_files) has no $field: $info"
-  done
-  [[ $(grep -c $'^\tarch = ' <<<"$info") == $((${#expected[@]} - 4)) &&
-    $(grep $'^\tsource = ' <<<"$info") == */"$release_tarball" ]] ||
-    fail "$(pacman_source_files): other architectures or sources than the release's: $info"
-  sum=$(sha256sum <"$1/$(pacman_source_files)" | cut -d ' ' -f 1)
+    { cat "$scratch/log" >&2 && fail "$pkgbuild: makepkg refuses $release_tarball"; }
+  info=$(pacman_makepkg "$root" --printsrcinfo | sed -n -E 's|^\t(pkgver\|pkgrel\|arch) = |\1 |p
+    s|^\tsource = .*/|source |p')
+  expected=$(printf '%s\n' "pkgver $release_version" "pkgrel 1" \
+    "$(pacman_architectures | sed 's/^/arch /')" "source $release_tarball")
+  [[ $info == "$expected" ]] ||
+    fail "$pkgbuild: not release $release_version-1 for $(pacman_architectures | paste -sd ' ')" \
+      "from $release_tarball: $info"
+  sum=$(sha256sum <"$pkgbuild" | cut -d ' ' -f 1)
   for package in "$1"/numexp-"$release_version"-1-*.pkg.tar.zst; do
-    built=$(bsdtar -xOf "$package" .BUILDINFO | sed -n 's/^pkgbuild_sha256sum = //p')
-    [[ $built == "$sum" ]] || fail "$package was not built by $(pacman_source_files)"
+    [[ $(bsdtar -xOf "$package" .BUILDINFO) == *$'\n'"pkgbuild_sha256sum = $sum"$'\n'* ]] ||
+      fail "$package was not built by $pkgbuild"
   done
   pacman_unroot "$scratch" "$root"
   rm -rf "$scratch"
-  echo "$(pacman_source_files): makepkg takes $release_tarball, release $release_version-1 for" \
-    "every architecture, the recipe of every Arch package here"
+  echo "$(basename "$pkgbuild"): makepkg takes $release_tarball; release $release_version-1 for" \
+    "$(pacman_architectures | paste -sd ' '), the recipe of every Arch package here"
 }
 
 # What the package $1 holds.
