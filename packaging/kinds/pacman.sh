@@ -71,11 +71,16 @@ pacman_pack() {
   pacman_unroot "$1" "$root"
 }
 
-# Prints the folder of a fresh root for makepkg for the build folder $1: the build folder's own,
-# or for root, who hands makepkg to nobody, a scratch one that nobody can reach and write.
+# Prints the folder of a fresh root for makepkg in the build folder $1. For root, who hands
+# makepkg to nobody, it is nobody's, and where nobody cannot reach the build folder (a tree in
+# root's home, say) a scratch folder of nobody's instead.
 pacman_root() {
   local root=$1/root
-  ((EUID != 0)) || root=$(mktemp -d -p /tmp numexp-makepkg.XXXXXX)
+  mkdir -p "$root"
+  if ((EUID == 0)); then
+    chown nobody: "$root"
+    pacman_as_nobody test -w "$root" || root=$(mktemp -d -p /tmp numexp-makepkg.XXXXXX)
+  fi
   mkdir -p "$root"/{startdir,build,home,tmp,var/lib/pacman}
   ((EUID != 0)) || chown -R nobody: "$root"
   echo "$root"
@@ -86,13 +91,20 @@ pacman_unroot() {
   [[ $2 == "$1/root" ]] || rm -rf --one-file-system "$2"
 }
 
+# Runs COMMAND... as nobody when root, else as the caller.
+pacman_as_nobody() {
+  if ((EUID == 0)); then
+    setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups "$@"
+  else
+    "$@"
+  fi
+}
+
 # Runs makepkg with the options $2... on the recipe in the root $1 (startdir/PKGBUILD), with the
 # settings there (makepkg.conf, which names every path it writes, none of the caller's), the root
 # seen as / but for the system's own folders; as nobody for root.
 pacman_makepkg() {
-  local user=()
-  ((EUID != 0)) || user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
-  "${user[@]}" env -u BUILDDIR -u PKGDEST -u SRCDEST -u SRCPKGDEST -u LOGDEST -u PACKAGER \
+  pacman_as_nobody env -u BUILDDIR -u PKGDEST -u SRCDEST -u SRCPKGDEST -u LOGDEST -u PACKAGER \
     HOME=/home TMPDIR=/tmp \
     FAKECHROOT_EXCLUDE_PATH=/usr:/etc:/bin:/sbin:/lib:/lib32:/lib64:/libx32:/dev:/proc:/sys \
     fakechroot chroot "$1" /bin/sh -c 'cd /startdir && exec makepkg --config /makepkg.conf "$@"' \
