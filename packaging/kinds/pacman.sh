@@ -51,7 +51,7 @@ pacman_maintainer() {
 # (the package check runs them under qemu). A package that names the build's folder, which
 # makepkg finds and warns of, fails.
 pacman_pack() {
-  local root chost=$arch_triple options=(--nodeps)
+  local root chost=$arch_triple options=(--nodeps) status=0
   [[ -n $chost ]] || chost=$(gcc -dumpmachine)
   [[ -z $arch_triple ]] || options+=(--nocheck)
   root=$(pacman_root "$1")
@@ -61,8 +61,9 @@ pacman_pack() {
     "sha256=$(sha256sum <"$3" | cut -d ' ' -f 1)"
   fill "$kinds_source_dir/packaging/arch/makepkg.conf.in" "$root/makepkg.conf" "fields=$4" \
     "CARCH=$2" "CHOST=$chost" "CARCHFLAGS=${pacman_carchflags[$2]}"
-  pacman_makepkg "$root" "${options[@]}" 2>&1 | tee "$1/makepkg.log" ||
-    fail "makepkg of $(pacman_file "$2")"
+  pacman_makepkg "$root" "${options[@]}" >"$1/makepkg.log" 2>&1 || status=$?
+  cat "$1/makepkg.log"
+  ((status == 0)) || fail "makepkg of $(pacman_file "$2")"
   # shellcheck disable=SC2016 # makepkg's words
   ! grep -F 'Package contains reference to $srcdir' "$1/makepkg.log" ||
     fail "$(pacman_file "$2") holds the path of the folder it was built in"
