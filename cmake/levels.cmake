@@ -2,11 +2,11 @@
 # models a cross build runs under.
 set(numexp_levels_table ${CMAKE_CURRENT_LIST_DIR}/levels.txt)
 
-# Sets NUMEXP_LEVEL_NAME, _LANES, _OPTION, _CHECK, _VECTOR, _WHOLE, _WITH and _WITHOUT to lists of
-# those columns of the rows that the kind `kind` keeps, in the table's order.
+# Sets NUMEXP_LEVEL_NAME, _LANES, _OPTION, _CHECK, _VECTOR, _JUDGE, _WHOLE, _WITH and _WITHOUT to
+# lists of those columns of the rows that the kind `kind` keeps, in the table's order.
 macro(numexp_levels kind)
   file(STRINGS ${numexp_levels_table} numexp_rows REGEX "^[^#]")
-  foreach(numexp_column IN ITEMS NAME LANES OPTION CHECK VECTOR WHOLE WITH WITHOUT)
+  foreach(numexp_column IN ITEMS NAME LANES OPTION CHECK VECTOR JUDGE WHOLE WITH WITHOUT)
     set(NUMEXP_LEVEL_${numexp_column} "")
   endforeach()
   foreach(numexp_row IN LISTS numexp_rows)
@@ -14,7 +14,8 @@ macro(numexp_levels kind)
     list(GET numexp_row 4 numexp_kinds)
     string(REPLACE "," ";" numexp_kinds "${numexp_kinds}")
     if("${kind}" IN_LIST numexp_kinds)
-      foreach(numexp_column IN ITEMS NAME:0 LANES:1 OPTION:2 CHECK:3 VECTOR:5 WHOLE:6 WITH:7 WITHOUT:8)
+      foreach(numexp_column IN ITEMS NAME:0 LANES:1 OPTION:2 CHECK:3 VECTOR:5 JUDGE:6 WHOLE:7 WITH:8
+                                    WITHOUT:9)
         string(REPLACE ":" ";" numexp_column "${numexp_column}")
         list(GET numexp_column 1 numexp_index)
         list(GET numexp_column 0 numexp_column)

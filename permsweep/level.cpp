@@ -1,10 +1,11 @@
-// One row of the level table: whole blocks judged in its lanes, built with its instruction set.
+// One row of the level table: whole blocks judged in its lanes, built with its instruction set;
+// PERMSWEEP_RUNS (the row's judge) judges them by runs.
 #include <cstdint>
 
 #include "block.hpp"
 #include "level_entries.hpp"
-#if defined(__wasm_simd128__)
-#include "wasm_block.hpp"
+#if defined(PERMSWEEP_RUNS)
+#include "runs_block.hpp"
 #endif
 
 namespace permsweep {
@@ -13,7 +14,7 @@ namespace {
 // Of internal linkage, so that everything instantiated for this row stays in its object.
 struct this_level {};
 
-#if defined(__wasm_simd128__)
+#if defined(PERMSWEEP_RUNS)
 static_assert(PERMSWEEP_LANES == 4, "four lanes hold four pairs");
 #else
 struct mintree_lanes {
@@ -28,8 +29,8 @@ struct mintree_lanes {
 
 template <>
 bool entries::block_passes<PERMSWEEP_ROW>(const std::int32_t* slots) {
-#if defined(__wasm_simd128__)
-  return wasm::block_passes<this_level>(slots);
+#if defined(PERMSWEEP_RUNS)
+  return runs::block_passes<this_level>(slots);
 #else
   mintree_lanes judge;
   return permsweep::block_passes<PERMSWEEP_LANES, this_level>(slots, judge);

@@ -1,7 +1,7 @@
-// WebAssembly's judgement of a block. V8 keeps few values of a flattened block in registers and
-// LLVM shares few of its minima, so the block is judged by runs of 24 arrangements, which share
-// slots 9 and 10 and whose other four tail values pair up in six ways: each arrangement's minimum
-// is that of its two pairs' minima.
+// A block judged by runs of 24 arrangements, for a level whose compiler keeps few of a flattened
+// block's values in registers (V8 for WebAssembly) or shares few of its minima (LLVM). A run's
+// arrangements share slots 9 and 10, and their other four tail values pair up in six ways: each
+// arrangement's minimum is that of its two pairs' minima.
 #pragma once
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 
 #include "block.hpp"
 
-namespace permsweep::wasm {
+namespace permsweep::runs {
 
 inline constexpr std::size_t run_size = 24;
 inline constexpr std::array<std::array<std::size_t, 2>, 6> pairs{
@@ -103,4 +103,4 @@ bool block_passes(const std::int32_t* slots) {
   return every_run_passes(std::make_index_sequence<block_size / run_size>{});
 }
 
-}  // namespace permsweep::wasm
+}  // namespace permsweep::runs
