@@ -310,6 +310,9 @@ case_level_amd64_nehalem() { expect_level_short_of amd64  Nehalem               
 case_level_arm64_max() { expect_level_short_of     arm64  max                     sve256; }  # 64-byte SVE
 case_level_arm64_sve128() { expect_level_short_of  arm64  max,sve128=on           sve256; }  # 16-byte SVE
 case_level_s390x_no_vxeh() { expect_level_having   s390x  qemu,vxeh=off,vxeh2=off z13; }     # z13's, not z14's
+# Longer vectors than the level's 16 bytes, which every V has.
+case_level_riscv64_vlen256() { expect_level_having riscv64 rv64,v=true,vext_spec=v1.0,vlen=256 rvv; }
+case_level_riscv64_vlen512() { expect_level_having riscv64 rv64,v=true,vext_spec=v1.0,vlen=512 rvv; }
 
 if [[ ${1:-} == list ]]; then
   for name in $(compgen -A function case_); do
