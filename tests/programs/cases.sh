@@ -136,21 +136,21 @@ level_after() {
   grep -xF -A 1 -- "$2" "$1" | sed -n 2p
 }
 
-# Expects permsweep_print_level, run on qemu's processor model $2 of the Debian architecture $1,
-# to choose the level $3; with $4 "whole" permsweep run there must print its exact bytes too, with
-# "alone" the choice alone is checked.
+# Expects permsweep_print_level, run on qemu's processor model $1, to choose the level $2; with $3
+# "whole" permsweep run there must print its exact bytes too, with "alone" the choice alone is
+# checked.
 expect_level_on() {
-  local options launcher=("$LEVELS_QEMU" -cpu "$2")
+  local options launcher=("$LEVELS_QEMU" -cpu "$1")
   mapfile -t options < <(launcher_options "${case_launcher[@]}")
   launcher+=("${options[@]}")
   run "$work/level" "$print_level"
-  [[ $status == 0 ]] || fail "permsweep_print_level: exit status $status on $2"
-  printf '%s\n' "$3" >"$work/expected"
-  expect_bytes "$work/level" "$work/expected" "level chosen on $2"
-  [[ $4 == whole ]] || return 0
+  [[ $status == 0 ]] || fail "permsweep_print_level: exit status $status on $1"
+  printf '%s\n' "$2" >"$work/expected"
+  expect_bytes "$work/level" "$work/expected" "level chosen on $1"
+  [[ $3 == whole ]] || return 0
   run "$work/out" "$permsweep"
-  [[ $status == 0 ]] || fail "exit status $status on $2"  # qemu warns of features it lacks
-  expect_permsweep_output "$work/out" "permsweep on $2"
+  [[ $status == 0 ]] || fail "exit status $status on $1"  # qemu warns of features it lacks
+  expect_permsweep_output "$work/out" "permsweep on $1"
 }
 
 # Expects the level table's models of the build's level $1 to choose it (the model with its
@@ -169,9 +169,9 @@ expect_level_models() {
     (${#case_launcher[@]} == 0 || -n $next) ]]; then
     extent=whole
   fi
-  expect_level_on "$LEVELS_ARCH" "$with" "$1" "$extent"
+  expect_level_on "$with" "$1" "$extent"
   [[ $without != - && -n $next ]] || return 0
-  expect_level_on "$LEVELS_ARCH" "$without" "$next" alone
+  expect_level_on "$without" "$next" alone
 }
 
 # Expects qemu's model $2 of the Debian architecture $1, which has the feature of the build's level
@@ -179,14 +179,16 @@ expect_level_models() {
 expect_level_having() {
   needs_levels_of "$1" "$work/levels"
   level_after "$work/levels" "$3" >/dev/null
-  expect_level_on "$1" "$2" "$3" alone
+  expect_level_on "$2" "$3" alone
 }
 
 # Expects qemu's model $2 of the Debian architecture $1, which has part of the feature of the
 # build's level $3 but not all of it, to choose the build's level after $3.
 expect_level_short_of() {
   needs_levels_of "$1" "$work/levels"
-  expect_level_on "$1" "$2" "$(level_after "$work/levels" "$3")" alone
+  local next
+  next=$(level_after "$work/levels" "$3")
+  expect_level_on "$2" "$next" alone
 }
 
 # One whole run proves both: the exact bytes, and that arguments and closed input change nothing.
