@@ -199,14 +199,18 @@ deb_dpkg() {
 apt_suite=stable
 apt_component=main
 
-# Adds the .deb packages of the folder $2 to the pool of the release site $1's APT repository and
-# indexes the whole pool again for every Debian architecture, with no state kept between
-# releases: every version in the pool stays listed, so apt still finds the older ones.
+# Adds the .deb packages and the source package of the folder $2 to the pool of the release site
+# $1's APT repository and indexes the whole pool again, for every Debian architecture and for
+# the sources (deb-src), with no state kept between releases: every version in the pool stays
+# listed, so apt still finds the older ones.
 deb_publish() {
   local dir=$1/apt folder=$2 dists=$1/apt/dists/$apt_suite architecture architectures index
-  local release
-  mkdir -p "$dir/pool/$apt_component/n/numexp"
-  find "$folder" -maxdepth 1 -name '*.deb' -exec cp -t "$dir/pool/$apt_component/n/numexp" {} +
+  local release pool=$1/apt/pool/$apt_component/n/numexp file
+  mkdir -p "$pool"
+  find "$folder" -maxdepth 1 -name '*.deb' -exec cp -t "$pool" {} +
+  while read -r file; do
+    cp "$folder/$file" "$pool"
+  done < <(deb_source_files)
   mapfile -t architectures < <(site_architectures deb)
   for architecture in "${architectures[@]}"; do
     index=$dists/$apt_component/binary-$architecture
@@ -215,6 +219,10 @@ deb_publish() {
       >"$index/Packages"
     gzip -9n <"$index/Packages" >"$index/Packages.gz"
   done
+  index=$dists/$apt_component/source
+  mkdir -p "$index"
+  (cd "$dir" && apt-ftparchive sources "pool/$apt_component") >"$index/Sources"
+  gzip -9n <"$index/Sources" >"$index/Sources.gz"
   rm -f "$dists/Release" "$dists/InRelease" "$dists/Release.gpg"
   release=$(mktemp)  # outside the folder it lists
   apt-ftparchive -o APT::FTPArchive::Release::Origin=numexp \
