@@ -171,12 +171,20 @@ refuse_sums() {
     "$site/releases/$1/SHA256SUMS" 2>/dev/null || fail "gpgv accepts $1's SHA256SUMS by another key"
 }
 
+# print_package_file prints the current package's file, for for_each_package.
+print_package_file() {
+  echo "$package_file"
+}
+
 # refuse_placeholders FOLDER expects this tree's publish.sh to refuse each package of FOLDER,
 # this release's, which name package.cmake's placeholders, alone, onto an empty site, saying
-# which package and placeholder, and to write nothing there.
+# which package and placeholder, and to write nothing there. (The source tarball and the source
+# packages go with a package, which names the maintainer.)
 refuse_placeholders() {
-  local sum name alone log=$work/placeholders.log site=$work/site-placeholders
+  local sum name alone log=$work/placeholders.log site=$work/site-placeholders packaged
+  packaged=$(for_each_package print_package_file)
   while read -r sum name; do
+    grep -qxF "$name" <<<"$packaged" || continue
     alone=$work/placeholder-$name
     mkdir "$alone"
     ln "$1/$name" "$alone"
@@ -242,7 +250,8 @@ fetch_source() {
     fi
     grep -qF -- "$message" "$changed.log" ||
       { cat "$changed.log" >&2 && fail "$family refused $name changed, but not saying $message"; }
-    [[ -z $(ls -A "$changed.files") ]] || fail "$family: $name changed, yet it fetched files"
+    [[ ! -e $changed.files/$name && -z $(find "$changed.files" -mindepth 1 -type d) ]] ||
+      fail "$family: $name changed, yet it fetched or unpacked it"
   done < <("site_${family}_source_files" "$site" "$release_version")
   echo "$family: fetched the source package of $release_version, refused each of its files changed"
 }

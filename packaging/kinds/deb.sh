@@ -221,7 +221,8 @@ deb_publish() {
   done
   index=$dists/$apt_component/source
   mkdir -p "$index"
-  (cd "$dir" && apt-ftparchive sources "pool/$apt_component") >"$index/Sources"
+  # -qq: no word on the overrides a Debian archive would have, which this one has no use for
+  (cd "$dir" && apt-ftparchive -qq sources "pool/$apt_component") >"$index/Sources"
   gzip -9n <"$index/Sources" >"$index/Sources.gz"
   rm -f "$dists/Release" "$dists/InRelease" "$dists/Release.gpg"
   release=$(mktemp)  # outside the folder it lists
