@@ -92,10 +92,9 @@ if ((status != 1)); then
   exit 1
 fi
 echo "$(wc -l <"${sums[1]}") packages built twice came out the same"
-side_by_side reprotest reprotest_deb "$scratch/first/build/package" \
+reprotest_deb "$scratch/first/build/package" \
   "$scratch/first/build/recipe-deb-$(native_architecture deb_architecture)"
-side_by_side check packaging/check-packages.sh "$scratch/first/build/package"
-side_by_side_wait
+packaging/check-packages.sh "$scratch/first/build/package"
 # The packages checked stay in build/package, where the release site's proof takes them.
 rm -rf build/package
 mkdir -p build

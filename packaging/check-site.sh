@@ -225,8 +225,8 @@ reach_everywhere() {
 }
 
 # fetch_source FAMILY expects FAMILY's package manager, in a root of its own, to fetch this
-# release's source package from the site (site_FAMILY_source): the very files the site holds
-# (site_FAMILY_source_files); and, from a copy of the site with one of those files changed after
+# release's source package from the site (site_FAMILY_source): the very files this release
+# built, which the site holds (site_FAMILY_source_files); and, from a copy of the site with one of those files changed after
 # publishing, each in turn, to fetch nothing, saying why (site_FAMILY_refusal changed).
 fetch_source() {
   local family=$1 root=$work/$1-source file name copy changed message
@@ -238,7 +238,8 @@ fetch_source() {
     { cat "$root.log" >&2 && fail "$family: cannot fetch the source package from the site"; }
   while read -r file; do
     name=$(basename "$file")
-    cmp -s "$root.files/$name" "$file" || fail "$family fetched no $name, or not the site's"
+    cmp -s "$root.files/$name" "$packages/$name" ||
+      fail "$family fetched no $name, or not the one this release built"
     copy=$work/site-$family-source-$name changed=$work/$family-source-$name
     cp -al "$site" "$copy"
     change_byte "$copy/${file#"$site/"}"
