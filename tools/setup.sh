@@ -36,7 +36,7 @@ dev() {
     "libclang-rt-$clang-dev" "libc++-$clang-dev" "libc++abi-$clang-dev" "clang-$newest"
     "llvm-$newest" "lld-$newest" wasi-libc "libc++-$newest-dev-wasm32"
     "libclang-rt-$newest-dev-wasm32" nodejs g++-mingw-w64-x86-64-posix wine wine64
-    "${cross_compilers[@]}" dpkg-dev debhelper lintian reprotest disorderfs faketime
+    "${cross_compilers[@]}" dpkg-dev build-essential debhelper lintian reprotest disorderfs faketime
     diffoscope-minimal locales-all zip unzip hyperfine rpm rpmlint
     pacman-package-manager libarchive-tools zstd fakeroot fakechroot gnupg gpgv apt-utils
     createrepo-c dnf zypper)
