@@ -226,8 +226,9 @@ reach_everywhere() {
 
 # fetch_source FAMILY expects FAMILY's package manager, in a root of its own, to fetch this
 # release's source package from the site (site_FAMILY_source): the very files this release
-# built, which the site holds (site_FAMILY_source_files); and, from a copy of the site with one of those files changed after
-# publishing, each in turn, to fetch nothing, saying why (site_FAMILY_refusal changed).
+# built, which the site holds (site_FAMILY_source_files); and, from a copy of the site with one
+# of those files changed after publishing, each in turn, to fetch nothing, saying why
+# (site_FAMILY_refusal changed).
 fetch_source() {
   local family=$1 root=$work/$1-source file name copy changed message
   message=$("site_$1_refusal" changed)
