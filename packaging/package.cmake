@@ -1,9 +1,9 @@
 # The package's own files, installed beside the programs for packaging/build-packages.sh to pack.
 # An archive holds README, license and changelog (and the node runner for WASI modules). A
-# distribution build is shared by the .deb, the .rpm and the Arch package: it fills each kind's
-# templates into package-files/ and installs each kind's documents as the install component of
-# the kind's name: Debian's copyright, changelogs and lintian override (deb); README, changelog
-# and license where Arch Linux keeps them (pacman); the rpm's recipe takes its documents itself.
+# distribution build is shared by the .deb and the Arch package: it fills each kind's templates
+# into package-files/ and installs each kind's documents as the install component of the kind's
+# name: Debian's copyright, changelogs and lintian override (deb); README, changelog and license
+# where Arch Linux keeps them (pacman).
 # The fields that only the packed tree tells (architecture, size, libraries, date) stay @NAME@
 # for packaging/fill.cmake, the same engine, to fill when the package is packed.
 
@@ -44,19 +44,9 @@ foreach(field IN ITEMS architecture installed_size depends size builddate)
 endforeach()
 set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/numexp)
 
-# The one summary and description, Debian's control file's: pkgdesc as it is, summary and
-# description as rpm lays them out.
+# The one summary, Debian's control file's, as the Arch package's pkgdesc.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/deb/control.in pkgdesc REGEX "^Description: ")
 string(SUBSTRING "${pkgdesc}" 13 -1 pkgdesc)
-string(SUBSTRING "${pkgdesc}" 0 1 initial)
-string(SUBSTRING "${pkgdesc}" 1 -1 rest)
-string(TOUPPER "${initial}" initial)
-set(summary "${initial}${rest}")
-file(READ ${CMAKE_CURRENT_LIST_DIR}/deb/control.in description)
-string(REGEX REPLACE "^.*\nDescription: [^\n]*\n" "" description "${description}")
-string(REGEX REPLACE "\n \\.\n" "\n\n" description "${description}")
-string(REGEX REPLACE "(^|\n) " "\\1" description "${description}")
-string(STRIP "${description}" description)
 
 # Debian
 configure_file(${CMAKE_CURRENT_LIST_DIR}/deb/control.in ${package_dir}/control @ONLY)
@@ -82,11 +72,6 @@ add_custom_target(package_doc_files ALL DEPENDS ${doc_files})
 install(FILES ${package_dir}/copyright ${doc_files} DESTINATION ${docdir} COMPONENT deb)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/deb/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME numexp COMPONENT deb)
-
-# RPM
-execute_process(COMMAND date -u -d "${NUMEXP_RELEASE_DATE}" "+%a %b %d %Y" OUTPUT_VARIABLE changelog_date
-                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/rpm/numexp.rpmbuild.in ${package_dir}/numexp.rpmbuild @ONLY)
 
 # Arch Linux
 foreach(name IN ITEMS PKGINFO BUILDINFO)

@@ -36,9 +36,9 @@ dev() {
     "libclang-rt-$clang-dev" "libc++-$clang-dev" "libc++abi-$clang-dev" "clang-$newest"
     "llvm-$newest" "lld-$newest" wasi-libc "libc++-$newest-dev-wasm32"
     "libclang-rt-$newest-dev-wasm32" nodejs g++-mingw-w64-x86-64-posix wine wine64
-    "${cross_compilers[@]}" dpkg-dev lintian zip unzip hyperfine rpm rpmlint
+    "${cross_compilers[@]}" dpkg-dev lintian zip unzip hyperfine rpm rpmlint debugedit elfutils
     pacman-package-manager libarchive-tools zstd fakeroot fakechroot gnupg gpgv apt-utils
-    createrepo-c dnf zypper)
+    createrepo-c dnf dnf-plugins-core zypper)
 }
 
 case ${1:-} in

@@ -117,6 +117,19 @@ site_dnf_download() {
 
 site_dnf_architectures() { site_rpm_architectures dnf; }
 
+# site_dnf_source ROOT FOLDER downloads the source package of numexp into FOLDER from the site's
+# source repository, which numexp.repo leaves disabled and dnf download --source enables: dnf's
+# download command, its one plugin loaded.
+site_dnf_source() {
+  site_dnf_in "$1" --setopt=plugins=1 --disableplugin='*' --enableplugin=download \
+    download --source --destdir "$2" numexp
+}
+
+# site_dnf_source_files SITE VERSION prints the path of the .src.rpm of VERSION on SITE.
+site_dnf_source_files() {
+  echo "$1/rpm/$(rpm_repository src)/$(release_version=$2 rpm_file src)"
+}
+
 # site_dnf_remove ROOT removes numexp.
 site_dnf_remove() {
   site_dnf_in "$1" remove numexp
