@@ -170,12 +170,13 @@ refuse_sums() {
     "$site/releases/$1/SHA256SUMS" 2>/dev/null || fail "gpgv accepts $1's SHA256SUMS by another key"
 }
 
-# refuse_placeholders FOLDER expects this tree's publish.sh to refuse each package of FOLDER,
-# this release's, which name package.cmake's placeholders, alone, onto an empty site, saying
-# which package and placeholder, and to write nothing there.
+# refuse_placeholders FOLDER expects this tree's publish.sh to refuse each package and source
+# package file of FOLDER, this release's, which name package.cmake's placeholders, alone, onto an
+# empty site, saying which file and placeholder, and to write nothing there.
 refuse_placeholders() {
   local sum name alone log=$work/placeholders.log site=$work/site-placeholders
   while read -r sum name; do
+    [[ $name != "$release_tarball" ]] || continue  # the source tarball names no maintainer
     alone=$work/placeholder-$name
     mkdir "$alone"
     ln "$1/$name" "$alone"

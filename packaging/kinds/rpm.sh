@@ -52,18 +52,14 @@ rpm_maintainer() {
   return "$status"
 }
 
-# Builds the package of the architecture $2 in the build folder $1 with rpmbuild, from the source
-# tarball $3 by the spec packaging/rpm/numexp.spec.in filled with the fields of the file $4 and a
-# %changelog of CHANGELOG.md: -ba on this machine, which also gives the .src.rpm, -bb --target
-# with the cross compiler of the row's triple for another architecture. Debian's rpm is given what
-# a distribution's configuration would give it (packaging/rpm/debian.macros) and none of the
-# host's or the user's, its database, temporary files and every folder of rpmbuild's in the build
-# folder. The debuginfo and
-# debugsource packages stay there, unpublished. One job, as every program build of
-# build-packages.sh, unless CMAKE_BUILD_PARALLEL_LEVEL says more.
+# Builds the package of the architecture $2 in the build folder $1 with rpmbuild (rpm_rpmbuild),
+# from the source tarball $3 by the spec packaging/rpm/numexp.spec.in filled with the fields of
+# the file $4 and a %changelog of CHANGELOG.md: -ba on this machine, which also gives the
+# .src.rpm, -bb --target with the cross compiler of the row's triple for another architecture.
+# The debuginfo and debugsource packages stay in the build folder, unpublished.
 rpm_pack() {
   local build=$1 top=$1/rpmbuild mode=-ba cross=()
-  mkdir -p "$top/SOURCES" "$top/tmp"
+  mkdir -p "$top/SOURCES"
   cp "$3" "$top/SOURCES"
   {
     cat "$kinds_source_dir/packaging/rpm/numexp.spec.in"
@@ -75,18 +71,25 @@ rpm_pack() {
     cross=(--target "$2" --define "numexp_triple $arch_triple"
       --define "__strip /usr/bin/$arch_triple-strip" --define "__objdump /usr/bin/$arch_triple-objdump")
   fi
-  # --nodeps: the BuildRequires are Fedora's and openSUSE's package names, which Debian's rpm
-  # database does not hold.
-  if ! RPM_BUILD_NCPUS=${CMAKE_BUILD_PARALLEL_LEVEL:-1} rpmbuild "$mode" --nodeps \
-    --macros "$(rpm_macro_path)" --define "_topdir $top" \
-    --define "_tmppath $top/tmp" --define "_dbpath $top/db" --define "_rpmdir $top/RPMS" \
-    --define "_srcrpmdir $packages" \
-    --define '_build_name_fmt %%{NAME}-%%{VERSION}-%%{RELEASE}.%%{ARCH}.rpm' \
-    "${cross[@]}" "$build/numexp.spec" >"$build/rpmbuild.log" 2>&1; then
-    cat "$build/rpmbuild.log" >&2
+  rpm_rpmbuild "$top" "$packages" "$mode" "${cross[@]}" "$build/numexp.spec" ||
     fail "rpmbuild $mode of $2 failed"
-  fi
   mv "$top/RPMS/$(rpm_file "$2")" "$packages"
+}
+
+# Runs rpmbuild with the options $3... as the release's packages are built: every folder of
+# rpmbuild's, its database and temporary files under the folder $1 (the packages in $1/RPMS), the
+# .src.rpm into the folder $2, its output in $1.log, shown if it fails. Debian's rpm is given what
+# a distribution's configuration would give it (packaging/rpm/debian.macros) and none of the
+# host's or the user's settings. One job, as every program build of build-packages.sh, unless
+# CMAKE_BUILD_PARALLEL_LEVEL says more. --nodeps: the BuildRequires are Fedora's and openSUSE's
+# package names, which Debian's rpm database does not hold.
+rpm_rpmbuild() {
+  mkdir -p "$1/tmp"
+  RPM_BUILD_NCPUS=${CMAKE_BUILD_PARALLEL_LEVEL:-1} rpmbuild --nodeps --macros "$(rpm_macro_path)" \
+    --define "_topdir $1" --define "_tmppath $1/tmp" --define "_dbpath $1/db" \
+    --define "_rpmdir $1/RPMS" --define "_srcrpmdir $2" \
+    --define '_build_name_fmt %%{NAME}-%%{VERSION}-%%{RELEASE}.%%{ARCH}.rpm' "${@:3}" \
+    >"$1.log" 2>&1 || { cat "$1.log" >&2 && return 1; }
 }
 
 # Prints rpmbuild's macro path for a package build: rpm's own macro files, not the host's
@@ -120,11 +123,14 @@ rpm_source_files() {
 }
 
 # Checks the .src.rpm in the folder $1: this release's, its members owned by root and of one time,
-# the spec and the release's source tarball alone, the very tarball of the folder; and rpmlint's
-# verdict on the spec and on the .src.rpm.
+# the spec and the release's source tarball alone, the very tarball of the folder; rpmlint's
+# verdict on the spec and on the .src.rpm; and that rpmbuild --rebuild of it in another folder
+# (dated as the release was built) gives this machine's package of the folder with the same
+# payload, byte for byte (its header lacks only the .src.rpm's id, which rpmbuild -ba records).
 rpm_check_source() {
-  local package tree status=0
+  local package tree status=0 native
   package=$1/$(rpm_source_files)
+  native=$1/$(rpm_file "$(rpm_architecture)")
   tree=$(mktemp -d)
   [[ $(rpm_query "$package" --qf '%{NAME}-%{VERSION}-%{RELEASE}') == "numexp-$release_version-1" ]] ||
     fail "$package is not numexp $release_version-1"
@@ -135,10 +141,19 @@ rpm_check_source() {
   bsdtar -xf "$package" -C "$tree"
   cmp -s "$tree/$release_tarball" "$1/$release_tarball" || status=1
   rpm_lint "$package" "$tree/numexp.spec" || status=2
+  if ((status == 0)); then
+    SOURCE_DATE_EPOCH=$(rpm_query "$native" --qf '%{BUILDTIME}') \
+      rpm_rpmbuild "$tree/rebuild" "$tree" --rebuild "$package" || status=3
+  fi
+  ((status != 0)) ||
+    cmp -s <(rpm2cpio "$tree/rebuild/RPMS/$(basename "$native")") <(rpm2cpio "$native") || status=4
   rm -rf "$tree"
   ((status != 1)) || fail "$package holds another $release_tarball than the release's"
   ((status != 2)) || fail "$package: rpmlint"
-  echo "$(basename "$package"): the spec and the release's tarball; rpmlint passes both"
+  ((status != 3)) || fail "$package: rpmbuild --rebuild failed"
+  ((status != 4)) || fail "$package: rpmbuild --rebuild gives another payload than $(basename "$native")'s"
+  echo "$(basename "$package"): the spec and the release's tarball; rpmlint passes both; rebuilt" \
+    "elsewhere, it gives $(basename "$native")'s payload byte for byte"
 }
 
 # Runs rpmlint on the files $1... with the settings of packaging/rpm/rpmlint.toml; fails, showing
