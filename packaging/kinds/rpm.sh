@@ -54,11 +54,12 @@ rpm_maintainer() {
 
 # Builds the package of the architecture $2 in the build folder $1 with rpmbuild (rpm_rpmbuild),
 # from the source tarball $3 by the spec packaging/rpm/numexp.spec.in filled with the fields of
-# the file $4 and a %changelog of CHANGELOG.md: -ba on this machine, which also gives the
-# .src.rpm, -bb --target with the cross compiler of the row's triple for another architecture.
-# The debuginfo and debugsource packages stay in the build folder, unpublished.
+# the file $4 and a %changelog of CHANGELOG.md. On this machine the .src.rpm comes first (-bs),
+# and the package from it (--rebuild), as a user rebuilds it; for another architecture the
+# package comes from the spec (-bb --target), with the cross compiler of the row's triple. The
+# debuginfo and debugsource packages stay in the build folder, unpublished.
 rpm_pack() {
-  local build=$1 top=$1/rpmbuild mode=-ba cross=()
+  local build=$1 top=$1/rpmbuild cross=()
   mkdir -p "$top/SOURCES"
   cp "$3" "$top/SOURCES"
   {
@@ -67,12 +68,20 @@ rpm_pack() {
   } >"$build/numexp.spec.in"
   fill "$build/numexp.spec.in" "$build/numexp.spec" "fields=$4"
   if [[ -n $arch_triple ]]; then
-    mode=-bb
     cross=(--target "$2" --define "numexp_triple $arch_triple"
       --define "__strip /usr/bin/$arch_triple-strip" --define "__objdump /usr/bin/$arch_triple-objdump")
+    rpm_rpmbuild "$top" "$top/SRPMS" -bb "${cross[@]}" "$build/numexp.spec" ||
+      fail "rpmbuild -bb of $2 failed"
+  else
+    # The .src.rpm holds its spec as parsed, every macro expanded: with the folders a build in
+    # Fedora's mock has (the sources relative, read from the build folder) and one job, not this
+    # build's, so that it is the same from any folder.
+    (cd "$top" && rpm_rpmbuild "$top" "$packages" -bs --define '_topdir /builddir/build' \
+      --define '_sourcedir SOURCES' --define '_smp_build_ncpus 1' "$build/numexp.spec") ||
+      fail "rpmbuild -bs failed"
+    rpm_rpmbuild "$top" "$top/SRPMS" --rebuild "$packages/$(rpm_source_files)" ||
+      fail "rpmbuild --rebuild of $(rpm_source_files) failed"
   fi
-  rpm_rpmbuild "$top" "$packages" "$mode" "${cross[@]}" "$build/numexp.spec" ||
-    fail "rpmbuild $mode of $2 failed"
   mv "$top/RPMS/$(rpm_file "$2")" "$packages"
 }
 
@@ -125,8 +134,7 @@ rpm_source_files() {
 # Checks the .src.rpm in the folder $1: this release's, its members owned by root and of one time,
 # the spec and the release's source tarball alone, the very tarball of the folder; rpmlint's
 # verdict on the spec and on the .src.rpm; and that rpmbuild --rebuild of it in another folder
-# (dated as the release was built) gives this machine's package of the folder with the same
-# payload, byte for byte (its header lacks only the .src.rpm's id, which rpmbuild -ba records).
+# (dated as the release was built) gives this machine's package of the folder, byte for byte.
 rpm_check_source() {
   local package tree status=0 native
   package=$1/$(rpm_source_files)
@@ -145,15 +153,14 @@ rpm_check_source() {
     SOURCE_DATE_EPOCH=$(rpm_query "$native" --qf '%{BUILDTIME}') \
       rpm_rpmbuild "$tree/rebuild" "$tree" --rebuild "$package" || status=3
   fi
-  ((status != 0)) ||
-    cmp -s <(rpm2cpio "$tree/rebuild/RPMS/$(basename "$native")") <(rpm2cpio "$native") || status=4
+  ((status != 0)) || cmp -s "$tree/rebuild/RPMS/$(basename "$native")" "$native" || status=4
   rm -rf "$tree"
   ((status != 1)) || fail "$package holds another $release_tarball than the release's"
   ((status != 2)) || fail "$package: rpmlint"
   ((status != 3)) || fail "$package: rpmbuild --rebuild failed"
-  ((status != 4)) || fail "$package: rpmbuild --rebuild gives another payload than $(basename "$native")'s"
+  ((status != 4)) || fail "$package: rpmbuild --rebuild gives another $(basename "$native")"
   echo "$(basename "$package"): the spec and the release's tarball; rpmlint passes both; rebuilt" \
-    "elsewhere, it gives $(basename "$native")'s payload byte for byte"
+    "elsewhere, it gives $(basename "$native") byte for byte"
 }
 
 # Runs rpmlint on the files $1... with the settings of packaging/rpm/rpmlint.toml; fails, showing
