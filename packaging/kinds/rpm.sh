@@ -55,9 +55,11 @@ rpm_maintainer() {
 # Builds the package of the architecture $2 in the build folder $1 with rpmbuild (rpm_rpmbuild),
 # from the source tarball $3 by the spec packaging/rpm/numexp.spec.in filled with the fields of
 # the file $4 and a %changelog of CHANGELOG.md. On this machine the .src.rpm comes first (-bs),
-# and the package from it (--rebuild), as a user rebuilds it; for another architecture the
-# package comes from the spec (-bb --target), with the cross compiler of the row's triple. The
-# debuginfo and debugsource packages stay in the build folder, unpublished.
+# and the package from it (--rebuild), as a user rebuilds it (so two builds of the release in
+# two folders, as check-release.sh's, prove that a rebuild anywhere gives the same package); for
+# another architecture the package comes from the spec (-bb --target), with the cross compiler
+# of the row's triple. The debuginfo and debugsource packages stay in the build folder,
+# unpublished.
 rpm_pack() {
   local build=$1 top=$1/rpmbuild cross=()
   mkdir -p "$top/SOURCES"
@@ -133,12 +135,10 @@ rpm_source_files() {
 
 # Checks the .src.rpm in the folder $1: this release's, its members owned by root and of one time,
 # the spec and the release's source tarball alone, the very tarball of the folder; rpmlint's
-# verdict on the spec and on the .src.rpm; and that rpmbuild --rebuild of it in another folder
-# (dated as the release was built) gives this machine's package of the folder, byte for byte.
+# verdict on the spec and on the .src.rpm.
 rpm_check_source() {
-  local package tree status=0 native
+  local package tree status=0
   package=$1/$(rpm_source_files)
-  native=$1/$(rpm_file "$(rpm_architecture)")
   tree=$(mktemp -d)
   [[ $(rpm_query "$package" --qf '%{NAME}-%{VERSION}-%{RELEASE}') == "numexp-$release_version-1" ]] ||
     fail "$package is not numexp $release_version-1"
@@ -149,18 +149,10 @@ rpm_check_source() {
   bsdtar -xf "$package" -C "$tree"
   cmp -s "$tree/$release_tarball" "$1/$release_tarball" || status=1
   rpm_lint "$package" "$tree/numexp.spec" || status=2
-  if ((status == 0)); then
-    SOURCE_DATE_EPOCH=$(rpm_query "$native" --qf '%{BUILDTIME}') \
-      rpm_rpmbuild "$tree/rebuild" "$tree" --rebuild "$package" || status=3
-  fi
-  ((status != 0)) || cmp -s "$tree/rebuild/RPMS/$(basename "$native")" "$native" || status=4
   rm -rf "$tree"
   ((status != 1)) || fail "$package holds another $release_tarball than the release's"
   ((status != 2)) || fail "$package: rpmlint"
-  ((status != 3)) || fail "$package: rpmbuild --rebuild failed"
-  ((status != 4)) || fail "$package: rpmbuild --rebuild gives another $(basename "$native")"
-  echo "$(basename "$package"): the spec and the release's tarball; rpmlint passes both; rebuilt" \
-    "elsewhere, it gives $(basename "$native") byte for byte"
+  echo "$(basename "$package"): the spec and the release's tarball; rpmlint passes both"
 }
 
 # Runs rpmlint on the files $1... with the settings of packaging/rpm/rpmlint.toml; fails, showing
