@@ -75,12 +75,10 @@ rpm_pack() {
     rpm_rpmbuild "$top" "$top/SRPMS" -bb "${cross[@]}" "$build/numexp.spec" ||
       fail "rpmbuild -bb of $2 failed"
   else
-    # The .src.rpm holds its spec as parsed, every macro expanded: with the folders a build in
-    # Fedora's mock has (the sources relative, read from the build folder) and one job, not this
-    # build's, so that it is the same from any folder.
-    (cd "$top" && rpm_rpmbuild "$top" "$packages" -bs --define '_topdir /builddir/build' \
-      --define '_sourcedir SOURCES' --define '_smp_build_ncpus 1' "$build/numexp.spec") ||
-      fail "rpmbuild -bs failed"
+    # The .src.rpm holds its spec as parsed, every macro expanded: with rpmbuild's folders named
+    # relative to the build folder and one job, so that it is the same from any folder.
+    (cd "$build" && rpm_rpmbuild "$top" "$packages" -bs --define "_topdir ${top##*/}" \
+      --define '_smp_build_ncpus 1' "$build/numexp.spec") || fail "rpmbuild -bs failed"
     rpm_rpmbuild "$top" "$top/SRPMS" --rebuild "$packages/$(rpm_source_files)" ||
       fail "rpmbuild --rebuild of $(rpm_source_files) failed"
   fi
