@@ -71,32 +71,41 @@ rpm_pack() {
   fill "$build/numexp.spec.in" "$build/numexp.spec" "fields=$4"
   if [[ -n $arch_triple ]]; then
     cross=(--target "$2" --define "numexp_triple $arch_triple"
-      --define "__strip /usr/bin/$arch_triple-strip" --define "__objdump /usr/bin/$arch_triple-objdump")
+      --define "__strip /usr/bin/$arch_triple-strip"
+      --define "__objdump /usr/bin/$arch_triple-objdump")
     rpm_rpmbuild "$top" "$top/SRPMS" -bb "${cross[@]}" "$build/numexp.spec" ||
       fail "rpmbuild -bb of $2 failed"
   else
     # The .src.rpm holds its spec as parsed, every macro expanded: with rpmbuild's folders named
     # relative to the build folder and one job, so that it is the same from any folder.
-    (cd "$build" && rpm_rpmbuild "$top" "$packages" -bs --define "_topdir ${top##*/}" \
-      --define '_smp_build_ncpus 1' "$build/numexp.spec") || fail "rpmbuild -bs failed"
+    (cd "$build" && rpm_rpmbuild --as-root "$top" "$packages" -bs \
+      --define "_topdir ${top##*/}" --define '_smp_build_ncpus 1' "$build/numexp.spec") ||
+      fail "rpmbuild -bs failed"
     rpm_rpmbuild "$top" "$top/SRPMS" --rebuild "$packages/$(rpm_source_files)" ||
       fail "rpmbuild --rebuild of $(rpm_source_files) failed"
   fi
   mv "$top/RPMS/$(rpm_file "$2")" "$packages"
 }
 
-# Runs rpmbuild with the options $3... as the release's packages are built: every folder of
-# rpmbuild's, its database and temporary files under the folder $1 (the packages in $1/RPMS), the
-# .src.rpm into the folder $2, its output in $1.log, shown if it fails. Debian's rpm is given what
-# a distribution's configuration would give it (packaging/rpm/debian.macros) and none of the
-# host's or the user's settings. One job, as every program build of build-packages.sh, unless
-# CMAKE_BUILD_PARALLEL_LEVEL says more. --nodeps: the BuildRequires are Fedora's and openSUSE's
-# package names, which Debian's rpm database does not hold.
+# rpm_rpmbuild [--as-root] TOP SRPMS OPTION... runs rpmbuild with the options OPTION... as the
+# release's packages are built: every folder of rpmbuild's, its database and temporary files
+# under the folder TOP (the packages in TOP/RPMS), the .src.rpm into the folder SRPMS, its output
+# in TOP.log, shown if it fails. Debian's rpm is given what a distribution's configuration would
+# give it (packaging/rpm/debian.macros) and none of the host's or the user's settings. One job, as
+# every program build of build-packages.sh, unless CMAKE_BUILD_PARALLEL_LEVEL says more.
+# --nodeps: the BuildRequires are Fedora's and openSUSE's package names, which Debian's rpm
+# database does not hold. With --as-root, the files rpmbuild reads are root's to it (under
+# fakeroot for another user), since a .src.rpm records its members with their files' owner.
 rpm_rpmbuild() {
+  local launcher=()
+  if [[ $1 == --as-root ]]; then
+    ((EUID == 0)) || launcher=(fakeroot --)
+    shift
+  fi
   mkdir -p "$1/tmp"
-  RPM_BUILD_NCPUS=${CMAKE_BUILD_PARALLEL_LEVEL:-1} rpmbuild --nodeps --macros "$(rpm_macro_path)" \
-    --define "_topdir $1" --define "_tmppath $1/tmp" --define "_dbpath $1/db" \
-    --define "_rpmdir $1/RPMS" --define "_srcrpmdir $2" \
+  RPM_BUILD_NCPUS=${CMAKE_BUILD_PARALLEL_LEVEL:-1} "${launcher[@]}" rpmbuild --nodeps \
+    --macros "$(rpm_macro_path)" --define "_topdir $1" --define "_tmppath $1/tmp" \
+    --define "_dbpath $1/db" --define "_rpmdir $1/RPMS" --define "_srcrpmdir $2" \
     --define '_build_name_fmt %%{NAME}-%%{VERSION}-%%{RELEASE}.%%{ARCH}.rpm' "${@:3}" \
     >"$1.log" 2>&1 || { cat "$1.log" >&2 && return 1; }
 }
@@ -138,7 +147,7 @@ rpm_check_source() {
   local package tree status=0
   package=$1/$(rpm_source_files)
   tree=$(mktemp -d)
-  [[ $(rpm_query "$package" --qf '%{NAME}-%{VERSION}-%{RELEASE}') == "numexp-$release_version-1" ]] ||
+  [[ $(rpm_query "$package" --qf '%{NAME}-%{VERSION}-%{RELEASE}') == numexp-$release_version-1 ]] ||
     fail "$package is not numexp $release_version-1"
   expect_members "$package" root/root \
     "$(rpm_query "$package" --qf '[%{FILEUSERNAME}/%{FILEGROUPNAME} %{FILEMTIMES}\n]')"
@@ -169,7 +178,8 @@ rpm_lint() {
 rpm_listing() {
   rpm_query "$1" --qf '[%{FILEMODES:perms} %{FILENAMES} %{FILELINKTOS}\n]' |
     awk '{ sub("^/", "", $2); print $1, $2 ($3 == "" ? "" : " -> " $3) }' |
-    sed -E 's|/\.build-id/[0-9a-f]{2}/[0-9a-f]+|/.build-id/XX/ID|; s|/\.build-id/[0-9a-f]{2}$|/.build-id/XX|' |
+    sed -E -e 's|/\.build-id/[0-9a-f]{2}/[0-9a-f]+|/.build-id/XX/ID|' \
+      -e 's|/\.build-id/[0-9a-f]{2}$|/.build-id/XX|' |
     sort -u
 }
 
