@@ -11,10 +11,10 @@
 # made. Every member is owned by root and dated SOURCE_DATE_EPOCH:
 # the caller's, else the last commit's time, else (in a source export, which has no history)
 # midnight UTC of the release date; Debian's packages by their debian/changelog, the release
-# date, as dpkg-buildpackage dates a rebuild of the .dsc anywhere. NUMEXP_PACKAGE_MAINTAINER and NUMEXP_PACKAGE_URL, when set,
-# name the packages' maintainer and home page. Runs as root or not, in a chroot or a container:
-# nothing needs a privilege or a namespace. The program builds go side by side, one per processor
-# (SIDE_BY_SIDE_JOBS).
+# date, as dpkg-buildpackage dates a rebuild of the .dsc anywhere. NUMEXP_PACKAGE_MAINTAINER and
+# NUMEXP_PACKAGE_URL, when set, name the packages' maintainer and home page. Runs as root or not,
+# in a chroot or a container: nothing needs a privilege or a namespace. The builds go side by
+# side, one per processor (SIDE_BY_SIDE_JOBS).
 # Usage: build-packages.sh [NAME...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,27 +28,8 @@ fi
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date -u -d "$release_date 00:00:00 UTC" +%s)}
 recipe_fields=$PWD/build/recipe-fields.cmake
 recipe_options=()
-configure_options=()
-for setting in NUMEXP_PACKAGE_MAINTAINER NUMEXP_PACKAGE_URL; do
-  if [[ -n ${!setting:-} ]]; then
-    configure_options+=("-D$setting=${!setting}")
-    field=${setting#NUMEXP_PACKAGE_}
-    recipe_options+=(-D "${field,,}=${!setting}")
-  else
-    configure_options+=("-U$setting")  # package.cmake's own, not an earlier run's
-  fi
-done
-
-# Prints the folder of a fresh tree for the kind $2 of the distribution build $1: its staged
-# programs and the kind's own files (its install component), dated SOURCE_DATE_EPOCH.
-stage_kind() {
-  local stage=$1/stage-$2
-  rm -rf "$stage"
-  cp -a "$1/programs" "$stage"
-  DESTDIR=$stage cmake --install "$1" --prefix /usr --component "$2" >&2
-  stamp "$stage"
-  echo "$stage"
-}
+[[ -z ${NUMEXP_PACKAGE_MAINTAINER:-} ]] || recipe_options+=(-D "maintainer=$NUMEXP_PACKAGE_MAINTAINER")
+[[ -z ${NUMEXP_PACKAGE_URL:-} ]] || recipe_options+=(-D "url=$NUMEXP_PACKAGE_URL")
 
 # Records the current package's name.
 note_name() {
@@ -82,13 +63,8 @@ pack_package() {
     rm -rf "$package_build"
     mkdir -p "$package_build"
   elif ! $built; then
-    NUMEXP_TRIPLE=$arch_triple cmake --preset "$package_preset" "${configure_options[@]}"
+    NUMEXP_TRIPLE=$arch_triple cmake --preset "$package_preset"
     cmake --build "$package_build"
-    if [[ $package_programs == distribution ]]; then
-      rm -rf "$package_build/programs"
-      DESTDIR=$PWD/$package_build/programs cmake --install "$package_build" --prefix /usr \
-        --component programs --strip
-    fi
     built=true
   fi
   "${package_kind}_pack" "$PWD/$package_build" "$package_arch" "$packages/$release_tarball" \

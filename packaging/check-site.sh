@@ -8,10 +8,10 @@
 # install from the site, upgrade to the next release, run the installed programs, remove; and,
 # set to each architecture the site serves that family on, resolve numexp and take that
 # architecture's package. Each family must refuse unsigned metadata, a key its root does not
-# trust and a package changed after publishing; one that serves the source package (apt-get
-# source) must fetch it as the site holds it and refuse each of its files changed; gpgv checks
-# each release's SHA256SUMS. Nothing
-# outside the scratch folder may be written: no rpm database, cache or log of the host's.
+# trust and a package changed after publishing; a family that serves source packages (apt-get
+# source, dnf download --source) must fetch this release's as the site holds them and refuse each
+# file changed after publishing; gpgv checks each release's SHA256SUMS. Nothing outside the
+# scratch folder may be written: no rpm database, cache or log of the host's.
 # Usage: check-site.sh [FOLDER], this release's packages, by default build/package, which name
 # a maintainer and home page (NUMEXP_PACKAGE_MAINTAINER, NUMEXP_PACKAGE_URL when they were built).
 set -euo pipefail
@@ -114,7 +114,7 @@ check_layout() {
   done < <(site_architectures deb)
   while read -r architecture; do
     expected+=("rpm/$(rpm_repository "$architecture")/repodata/repomd.xml.asc")
-  done < <(site_architectures rpm)
+  done < <(site_architectures rpm && echo src)
   while read -r name; do
     expected+=("releases/$version/$name")
     case $name in
@@ -171,18 +171,25 @@ refuse_sums() {
     "$site/releases/$1/SHA256SUMS" 2>/dev/null || fail "gpgv accepts $1's SHA256SUMS by another key"
 }
 
-# print_package_file prints the current package's file, for for_each_package.
-print_package_file() {
+# print_named_file FOLDER prints the current package's file, and on this machine's row those of
+# its kind's source package files in FOLDER that name a maintainer, for for_each_package.
+print_named_file() {
+  local file
   echo "$package_file"
+  if [[ -z $arch_triple ]] && declare -F "${package_kind}_source_files" >/dev/null; then
+    while read -r file; do
+      [[ ! -e $1/$file || -z $("${package_kind}_maintainer" "$1/$file") ]] || echo "$file"
+    done < <("${package_kind}_source_files")
+  fi
 }
 
-# refuse_placeholders FOLDER expects this tree's publish.sh to refuse each package of FOLDER,
-# this release's, which name package.cmake's placeholders, alone, onto an empty site, saying
-# which package and placeholder, and to write nothing there. (The source tarball and the source
-# packages go with a package, which names the maintainer.)
+# refuse_placeholders FOLDER expects this tree's publish.sh to refuse each package and source
+# package file of FOLDER, this release's, which name the placeholders, alone, onto an empty site,
+# saying which file and placeholder, and to write nothing there. (The source tarball, and the
+# source package files that name no maintainer, go with a file that does.)
 refuse_placeholders() {
   local sum name alone log=$work/placeholders.log site=$work/site-placeholders packaged
-  packaged=$(for_each_package print_package_file)
+  packaged=$(for_each_package print_named_file "$1")
   while read -r sum name; do
     grep -qxF "$name" <<<"$packaged" || continue
     alone=$work/placeholder-$name
@@ -283,6 +290,44 @@ change_byte() {
   mv "$file.changed" "$file"
 }
 
+# fetch_source FAMILY expects FAMILY's package manager, in its root, to fetch the source package
+# of numexp from the site, where the family has one: the very files the site holds of this
+# release.
+fetch_source() {
+  local folder=$work/$1-source file
+  declare -F "site_$1_source" >/dev/null || return 0
+  mkdir "$folder"
+  step "$1" "fetch the source package of numexp" "site_$1_source" "$work/$1" "$folder"
+  while read -r file; do
+    cmp -s "$file" "$folder/$(basename "$file")" ||
+      fail "$1 fetched other bytes than the site's $(basename "$file")"
+  done < <("site_$1_source_files" "$site" "$release_version")
+  echo "$1: fetched the source package of $release_version"
+}
+
+# refuse_source FAMILY expects FAMILY, in a new root, to refuse to fetch the source package of
+# the newest release from a copy of the site where a byte of each of its files changed after
+# publishing, and to say why, as site_FAMILY_refusal prints for a changed package.
+refuse_source() {
+  local family=$1 copy=$work/site-$1-source root=$work/$1-source-changed file message
+  declare -F "site_$1_source" >/dev/null || return 0
+  message=$("site_$1_refusal" changed)
+  cp -al "$site" "$copy"
+  while read -r file; do
+    change_byte "$file"
+  done < <("site_${family}_source_files" "$copy" "$(next_version)")
+  step "$family" "make a root" "site_${family}_root" "$root" "$copy" "$work/release-keyring" "$stub"
+  mkdir "$root.source"
+  if "site_${family}_source" "$root" "$root.source" >"$root.log" 2>&1; then
+    fail "$family fetched a changed source package"
+  fi
+  grep -qF -- "$message" "$root.log" || {
+    cat "$root.log" >&2
+    fail "$family refused a changed source package, but not saying any of: ${message//$'\n'/, }"
+  }
+  echo "$family: refused a changed source package"
+}
+
 # step FAMILY WHAT COMMAND... runs COMMAND, its output kept in the family's log and shown, with
 # WHAT, if it fails.
 step() {
@@ -328,6 +373,7 @@ for family in "${families[@]}"; do
     "$work/release-keyring" "$stub"
   step "$family" "install numexp from the site" "site_${family}_install" "$work/$family"
   check_installed "$family" "$work/$family" "$release_version"
+  fetch_source "$family"
 done
 for family in "${families[@]}"; do
   side_by_side "reach-$family" reach_everywhere "$family"
@@ -353,6 +399,7 @@ for family in "${families[@]}"; do
   for refusal in "${refusals[@]}"; do
     refuse "$family" "$refusal"
   done
+  refuse_source "$family"
   echo "$family: installed, upgraded, ran, removed; refused ${refusals[*]}"
 done
 

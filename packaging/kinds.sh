@@ -21,7 +21,8 @@
 # machine's package (one a line), with KIND_check_source FOLDER, which checks them there, and
 # KIND_publish SITE FOLDER, which adds the kind's packages of FOLDER to its repository on the
 # release site SITE, signed (packaging/publish.sh), with KIND_maintainer FILE, which prints the
-# maintainer and home page the package names ("NAME <ADDRESS>, URL").
+# maintainer and home page ("NAME <ADDRESS>, URL") that the package, or the source package file,
+# FILE names (nothing for a file that names none).
 # The package named KIND-ARCH is the file KIND_file ARCH; its listing is
 # packaging/expected/KIND.txt.
 package_kinds=(deb rpm pacman linux windows wasm32)
@@ -49,8 +50,7 @@ unset kind programs function
 
 # The configure preset of each program build, natively and (-cross) for a triple of the table.
 declare -A program_presets=([archive]=package-linux-x86_64 [archive-cross]=package-linux-cross
-  [distribution]=package-linux-x86_64-distribution
-  [distribution-cross]=package-linux-cross-distribution [windows]=package-windows-x86_64
+  [windows]=package-windows-x86_64
   [wasm32]=package-wasm32-wasi)
 
 # for_each_package COMMAND... runs COMMAND once per package this tree makes, in the order of the

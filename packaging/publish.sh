@@ -26,15 +26,16 @@ releases=$site/releases/$release_version
 [[ ! -e $releases ]] || { echo "$release_version is already on $site" >&2 && exit 1; }
 (cd "$packages" && sha256sum --check --quiet SHA256SUMS)
 
-# refuse_placeholders refuses the current package of for_each_package, if it is in the folder and
-# names a placeholder; a kind with a repository must say what its packages name.
+# refuse_placeholders refuses the current package of for_each_package, and on this machine's row
+# its kind's source package files, if in the folder and naming a placeholder; a kind with a
+# repository must say what its packages name.
 mapfile -t placeholders < <(sed -n 's/^set(placeholder_[a-z]* "\(.*\)")$/\1/p' \
   "$source_dir/packaging/recipe-fields.cmake")
 ((${#placeholders[@]} == 2)) ||
   { echo "no placeholders in packaging/recipe-fields.cmake" >&2 && exit 1; }
-# shellcheck disable=SC2154 # for_each_package sets package_kind and package_file
+# shellcheck disable=SC2154 # for_each_package sets package_kind, package_file and arch_triple
 refuse_placeholders() {
-  local named placeholder
+  local file
   if ! declare -F "${package_kind}_maintainer" >/dev/null; then
     if declare -F "${package_kind}_publish" >/dev/null; then
       echo "packaging/kinds/$package_kind.sh defines no ${package_kind}_maintainer" >&2
@@ -42,11 +43,23 @@ refuse_placeholders() {
     fi
     return 0
   fi
-  [[ -e $packages/$package_file ]] || return 0
-  named=$("${package_kind}_maintainer" "$packages/$package_file")
+  refuse_named "$package_file"
+  if [[ -z $arch_triple ]] && declare -F "${package_kind}_source_files" >/dev/null; then
+    while read -r file; do
+      refuse_named "$file"
+    done < <("${package_kind}_source_files")
+  fi
+}
+
+# refuse_named FILE refuses the file FILE of the current package's kind, if it is in the folder
+# and names a placeholder.
+refuse_named() {
+  local named placeholder
+  [[ -e $packages/$1 ]] || return 0
+  named=$("${package_kind}_maintainer" "$packages/$1")
   for placeholder in "${placeholders[@]}"; do
     [[ $named != *"$placeholder"* ]] || {
-      echo "$package_file names the placeholder $placeholder: build the release with" \
+      echo "$1 names the placeholder $placeholder: build the release with" \
         "NUMEXP_PACKAGE_MAINTAINER and NUMEXP_PACKAGE_URL set" >&2
       exit 1
     }

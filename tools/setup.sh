@@ -17,6 +17,8 @@ source "$(dirname "$0")/common.sh"  # as_root
 source "$(dirname "$0")/releases.sh"
 # shellcheck source=tools/debian-libraries.sh
 source "$(dirname "$0")/debian-libraries.sh"
+# shellcheck source=tools/dnf-plugins.sh
+source "$(dirname "$0")/dnf-plugins.sh"
 cross_compilers=() deb_architectures=("amd64=${debian_releases[*]}")
 add_architecture() {
   cross_compilers+=("g++-$arch_triple")
@@ -37,7 +39,7 @@ dev() {
     "llvm-$newest" "lld-$newest" wasi-libc "libc++-$newest-dev-wasm32"
     "libclang-rt-$newest-dev-wasm32" nodejs g++-mingw-w64-x86-64-posix wine wine64
     "${cross_compilers[@]}" dpkg-dev build-essential debhelper lintian reprotest disorderfs faketime
-    diffoscope-minimal locales-all zip unzip hyperfine rpm rpmlint
+    diffoscope-minimal locales-all zip unzip hyperfine rpm rpmlint debugedit elfutils
     pacman-package-manager makepkg libarchive-tools zstd fakeroot fakechroot gnupg gpgv apt-utils
     createrepo-c dnf zypper)
 }
@@ -80,8 +82,10 @@ fi
 # A .deb's dependencies are computed from, and checked against, Debian's own libraries of each
 # release and architecture it serves, which apt-get downloads with a configuration of its own
 # (the host's apt is left as it is) and which are unpacked, not installed, where the packaging
-# reads them (tools/debian-libraries.sh).
+# reads them (tools/debian-libraries.sh); so are dnf's plugins, for its download command
+# (tools/dnf-plugins.sh).
 if [[ $1 == dev ]]; then
-  as_root install -d -o "$(id -u)" -g "$(id -g)" "$debian_libraries"
+  as_root install -d -o "$(id -u)" -g "$(id -g)" "$debian_libraries" "$dnf_plugins"
   fetch_debian_libraries "${deb_architectures[@]}"
+  fetch_dnf_plugins
 fi

@@ -120,9 +120,13 @@ deb_listing() {
   dpkg-deb --fsys-tarfile "$1" | tar -tvf - | awk '$6 != "./" { print $1, substr($6, 3) }'
 }
 
-# The maintainer and home page of the package $1.
+# The maintainer and home page of the package or .dsc $1; nothing for the source package's
+# tarballs, which the .dsc's checksums pin.
 deb_maintainer() {
-  echo "$(dpkg-deb -f "$1" Maintainer), $(dpkg-deb -f "$1" Homepage)"
+  case $1 in
+    *.deb) echo "$(dpkg-deb -f "$1" Maintainer), $(dpkg-deb -f "$1" Homepage)" ;;
+    *.dsc) echo "$(sed -n 's/^Maintainer: //p' "$1"), $(sed -n 's/^Homepage: //p' "$1")" ;;
+  esac
 }
 
 # Checks the package $1's version, maintainer and home page, members, lintian's verdict and its

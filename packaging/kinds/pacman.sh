@@ -39,8 +39,13 @@ pacman_source_files() {
   echo "numexp-$release_version-1.PKGBUILD"
 }
 
-# The packager and home page of the package $1.
+# The packager and home page of the package or PKGBUILD $1.
 pacman_maintainer() {
+  if [[ $1 == *.PKGBUILD ]]; then
+    awk -F "'" '/^# Maintainer: / { packager = substr($0, 15) } /^url=/ { url = $2 }
+      END { print packager ", " url }' "$1"
+    return
+  fi
   bsdtar -xOf "$1" .PKGINFO | awk -F ' = ' '$1 == "packager" { packager = $2 }
     $1 == "url" { url = $2 } END { print packager ", " url }'
 }

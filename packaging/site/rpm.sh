@@ -1,9 +1,11 @@
 # shellcheck shell=bash
 # The proof of a release site's RPM repositories, one per architecture (dnf's and zypper's
-# $basearch; packaging/kinds/rpm.sh publishes them), with dnf and with zypper in scratch roots,
-# for check-site.sh to source.
+# $basearch; packaging/kinds/rpm.sh publishes them) and of its source repository, with dnf and
+# with zypper in scratch roots, for check-site.sh to source.
 # shellcheck source=packaging/site/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+# shellcheck source=tools/dnf-plugins.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/dnf-plugins.sh"  # dnf_plugins
 
 # site_rpm_library_stub FOLDER SITE builds in FOLDER, and prints the path of, a noarch package
 # that provides exactly what the site's packages of every architecture require of the system
@@ -116,6 +118,22 @@ site_dnf_download() {
 }
 
 site_dnf_architectures() { site_rpm_architectures dnf; }
+
+# site_dnf_source ROOT FOLDER downloads the source package of numexp into FOLDER from the site's
+# source repository, which numexp.repo leaves disabled and dnf download --source enables: dnf's
+# download command, the one plugin loaded, from the plugins tools/setup.sh unpacked, with none of
+# the host's plugin settings.
+site_dnf_source() {
+  local modules=$dnf_plugins/usr/lib/python3/dist-packages
+  PYTHONPATH=$modules site_dnf_in "$1" --setopt=plugins=1 \
+    --setopt="pluginpath=$modules/dnf-plugins" --setopt="pluginconfpath=$1/etc/dnf/plugins" \
+    --disableplugin='*' --enableplugin=download download --source --destdir "$2" numexp
+}
+
+# site_dnf_source_files SITE VERSION prints the path of the .src.rpm of VERSION on SITE.
+site_dnf_source_files() {
+  echo "$1/rpm/$(rpm_repository src)/$(release_version=$2 rpm_file src)"
+}
 
 # site_dnf_remove ROOT removes numexp.
 site_dnf_remove() {
