@@ -16,8 +16,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # The second export's packages: this machine's of every kind but deb, and the cross-built ones of
-# the first architecture that has a .deb, an .rpm and an Arch package. Each program build among
-# them is built once, so that is five builds.
+# the first architecture that has a .deb, an .rpm and an Arch package: eight builds, an archive's
+# static programs and a recipe's package each one.
 cross=""
 pick_cross() {
   [[ -n $cross || -z $(deb_architecture) || $arch_rpm == - || $arch_pacman == - ]] ||
