@@ -35,7 +35,8 @@ for file in "$folder"/numexp-*-linux-"$machine".tar.gz "$folder"/numexp_*_"$debi
   [[ -n $program ]] || fail "$name holds no bin/permsweep"
   names+=("$name") programs+=("$program")
 done
-[[ ${names[0]:-} == *.tar.gz ]] || fail "no static archive numexp-*-linux-$machine.tar.gz in $folder"
+[[ ${names[0]:-} == *.tar.gz ]] ||
+  fail "no static archive numexp-*-linux-$machine.tar.gz in $folder"
 ((${#names[@]} > 1)) || fail "no package of this machine ($machine) in $folder"
 golden permsweep.txt "$work/expected"
 for program in "${programs[@]}"; do
@@ -45,14 +46,17 @@ for program in "${programs[@]}"; do
 done
 
 for ((round = 1; round <= rounds; ++round)); do
-  hyperfine -N -w 1 -r 5 --style none --export-csv "$work/round-$round.csv" "${programs[@]}" >/dev/null
+  hyperfine -N -w 1 -r 5 --style none --export-csv "$work/round-$round.csv" "${programs[@]}" \
+    >/dev/null
 done
-echo "$(date -u +%F), $rounds rounds of 5 runs each in turn ($(nproc) processors, load $(cut -d ' ' -f 1-3 /proc/loadavg)):"
+echo "$(date -u +%F), $rounds rounds of 5 runs each in turn ($(nproc) processors," \
+  "load $(cut -d ' ' -f 1-3 /proc/loadavg)):"
 for ((p = 0; p < ${#programs[@]}; ++p)); do
   for ((round = 1; round <= rounds; ++round)); do
     # The median is the fourth column; the archive's is the first row's.
     awk -F, -v row=$((p + 2)) 'NR == 2 { base = $4 } NR == row { print $4, $4 / base }' \
       "$work/round-$round.csv"
-  done | sort -k2,2g | awk -v n="${names[p]}" '{ t[NR] = $1; r[NR] = $2 }
-    END { m = int((NR + 1) / 2); printf "  %-40s %8.1f ms  ratio to the archive %.3f\n", n, 1000 * t[m], r[m] }'
+  done | sort -k2,2g | awk -v n="${names[p]}" '{ t[NR] = $1; r[NR] = $2 } END {
+    m = int((NR + 1) / 2)
+    printf "  %-40s %8.1f ms  ratio to the archive %.3f\n", n, 1000 * t[m], r[m] }'
 done

@@ -30,7 +30,7 @@ stop=50000000  # a fortieth of a run at the widest level: tens of thousands of t
 
 counter=$(qemu_counter "$counters" "${emulator[0]}")
 if [[ -z $counter ]]; then
-  echo "skipped: ${emulator[0]} loads no plugins, so the levels of $programs/permsweep are not counted"
+  echo "skipped: ${emulator[0]} loads no plugins: the levels of $programs/permsweep go uncounted"
   exit 0
 fi
 [[ -f $counter ]] || fail "no $counter: cmake --workflow --preset test builds it"
@@ -55,7 +55,8 @@ per_turn() {
   local model=() stretch turns
   [[ $2 == - ]] || model=(-cpu "$2")
   "${emulator[0]}" "${model[@]}" "${options[@]}" -plugin "$counter,out=$work/count,stop=$stop" \
-    "$1" </dev/null >/dev/null 2>"$work/err" || fail "$1 on $2: exit status $?: $(tail -n 3 "$work/err")"
+    "$1" </dev/null >/dev/null 2>"$work/err" ||
+    fail "$1 on $2: exit status $?: $(tail -n 3 "$work/err")"
   read -r stretch turns <"$work/count" || fail "$1 on $2: the counter wrote no count"
   ((turns > 0)) || fail "$1 on $2: no block ran twice"
   awk -v s="$stretch" -v t="$turns" 'BEGIN { printf "%.2f\n", s / t }'
@@ -83,11 +84,13 @@ for ((m = 0; m < ${#models[@]}; ++m)); do
   for ((n = m + 1; n < ${#models[@]}; ++n)); do
     [[ ${levels[m]} == "${levels[n]}" ]] && continue
     ! alike "${theirs[m]}" "${theirs[n]}" || fail "the archive's counts on ${models[m]} and" \
-      "${models[n]} (${theirs[m]} and ${theirs[n]}) tell level ${levels[m]} from ${levels[n]} by less than $bound"
+      "${models[n]} (${theirs[m]} and ${theirs[n]}) tell level ${levels[m]} from" \
+      "${levels[n]} by less than $bound"
   done
 done
 for ((m = 0; m < ${#models[@]}; ++m)); do
-  alike "${ours[m]}" "${theirs[m]}" || fail "$programs/permsweep on ${models[m]} (level ${levels[m]}):" \
-    "${ours[m]} instructions per turn against the archive's ${theirs[m]}, beyond $bound"
+  alike "${ours[m]}" "${theirs[m]}" ||
+    fail "$programs/permsweep on ${models[m]} (level ${levels[m]}): ${ours[m]} instructions" \
+      "per turn against the archive's ${theirs[m]}, beyond $bound"
 done
 echo "$programs/permsweep: the archive's optimization and levels on every model"
