@@ -1,5 +1,6 @@
 # The one CMake reader of debian-architectures.txt.
 set(numexp_architectures_table ${CMAKE_CURRENT_LIST_DIR}/debian-architectures.txt)
+include(${CMAKE_CURRENT_LIST_DIR}/levels.cmake)
 
 # Sets `out` to the triples of the table, in its order.
 function(numexp_debian_triples out)
@@ -15,8 +16,9 @@ endfunction()
 
 # Sets NUMEXP_ARCH_DEBIAN, _CPU and _QEMU to the columns of the row of `triple`,
 # NUMEXP_ARCH_DEBIAN_RELEASES to the list of its deb column (empty for none), and
-# NUMEXP_ARCH_LAUNCHER to its emulator on the row's processor model with the cross compiler's
-# libraries; stops with the list of triples when the table has no such row.
+# NUMEXP_ARCH_LAUNCHER and NUMEXP_ARCH_WHOLE_LAUNCHER to its emulator with the cross compiler's
+# libraries on the level table's models of the architecture with every level's feature and of its
+# whole runs; stops with the list of triples when the table has no such row.
 macro(numexp_debian_architecture triple)
   file(STRINGS ${numexp_architectures_table} numexp_rows REGEX "^[^# ]+ +${triple} ")
   if(NOT numexp_rows)
@@ -31,10 +33,17 @@ macro(numexp_debian_architecture triple)
   list(GET numexp_row 5 NUMEXP_ARCH_DEBIAN_RELEASES)
   string(REPLACE "," ";" NUMEXP_ARCH_DEBIAN_RELEASES "${NUMEXP_ARCH_DEBIAN_RELEASES}")
   list(REMOVE_ITEM NUMEXP_ARCH_DEBIAN_RELEASES "-")
-  list(GET numexp_row 6 numexp_model)
-  set(NUMEXP_ARCH_LAUNCHER ${NUMEXP_ARCH_QEMU})
-  if(NOT numexp_model STREQUAL "-")
-    list(APPEND NUMEXP_ARCH_LAUNCHER -cpu ${numexp_model})
-  endif()
-  list(APPEND NUMEXP_ARCH_LAUNCHER -L /usr/${triple})
+  numexp_level_models(${NUMEXP_ARCH_DEBIAN})
+  numexp_qemu_launcher(NUMEXP_ARCH_LAUNCHER ${NUMEXP_ARCH_QEMU} ${NUMEXP_LEVEL_MODEL} ${triple})
+  numexp_qemu_launcher(NUMEXP_ARCH_WHOLE_LAUNCHER ${NUMEXP_ARCH_QEMU} ${NUMEXP_LEVEL_WHOLE_MODEL} ${triple})
 endmacro()
+
+# Sets `out` to the qemu-user emulator `qemu` on its processor model `model` (-: qemu's default)
+# with the cross compiler's libraries of `triple`.
+function(numexp_qemu_launcher out qemu model triple)
+  set(launcher ${qemu})
+  if(NOT model STREQUAL "-")
+    list(APPEND launcher -cpu ${model})
+  endif()
+  set(${out} ${launcher} -L /usr/${triple} PARENT_SCOPE)
+endfunction()

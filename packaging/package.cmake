@@ -1,10 +1,10 @@
 # The package's own files, installed beside the programs for packaging/build-packages.sh to pack.
 # An archive holds README, license and changelog (and the node runner for WASI modules). A
-# distribution build is shared by the .deb, the .rpm and the Arch package: it fills each kind's
-# templates into package-files/ and installs each kind's documents as the install component of
-# the kind's name: Debian's copyright, changelogs and lintian override (deb); README, changelog
-# and license where Arch Linux keeps them (pacman); the rpm's recipe takes its documents itself.
-# The fields that only the packed tree tells (architecture, size, libraries, date) stay @NAME@
+# distribution build is shared by the .deb and the .rpm: it fills each kind's templates into
+# package-files/ and installs each kind's documents as the install component of the kind's name:
+# Debian's copyright, changelogs and lintian override (deb); the rpm's recipe takes its documents
+# itself.
+# The fields that only the packed tree tells (architecture, size, libraries) stay @NAME@
 # for packaging/fill.cmake, the same engine, to fill when the package is packed.
 
 if(NOT NUMEXP_PACKAGE)
@@ -39,7 +39,7 @@ elseif(NOT NUMEXP_PACKAGE STREQUAL "distribution")
   message(FATAL_ERROR "NUMEXP_PACKAGE is ${NUMEXP_PACKAGE}: it must be empty, archive or distribution")
 endif()
 
-foreach(field IN ITEMS architecture installed_size depends size builddate)
+foreach(field IN ITEMS architecture installed_size depends)
   set(${field} "@${field}@")
 endforeach()
 set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/numexp)
@@ -88,11 +88,3 @@ execute_process(COMMAND date -u -d "${NUMEXP_RELEASE_DATE}" "+%a %b %d %Y" OUTPU
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/rpm/numexp.rpmbuild.in ${package_dir}/numexp.rpmbuild @ONLY)
 
-# Arch Linux
-foreach(name IN ITEMS PKGINFO BUILDINFO)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/arch/${name}.in ${package_dir}/${name} @ONLY)
-endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${docdir}
-        COMPONENT pacman)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/numexp
-        COMPONENT pacman)

@@ -17,6 +17,12 @@
 #else
 #define PERMSWEEP_FLATTEN
 #endif
+// Forced inline where flattening stops short (clang with struct lanes), so groups share work.
+#if __has_cpp_attribute(gnu::always_inline)
+#define PERMSWEEP_INLINE [[gnu::always_inline]] inline
+#else
+#define PERMSWEEP_INLINE inline
+#endif
 
 namespace permsweep {
 

@@ -3,7 +3,7 @@
 #include "level_entries.hpp"
 
 #if defined(PERMSWEEP_CHECK_HWCAP) || defined(PERMSWEEP_CHECK_HWCAP2) || \
-    defined(PERMSWEEP_CHECK_SVE)
+    defined(PERMSWEEP_CHECK_SVE) || defined(PERMSWEEP_CHECK_ISA)
 #include <sys/auxv.h>
 #endif
 #if defined(PERMSWEEP_CHECK_HWCAP) && defined(__mips__)
@@ -15,9 +15,10 @@
 
 namespace {
 
-#if defined(PERMSWEEP_CHECK_CPU)
 #define PERMSWEEP_STRING(x) #x
 #define PERMSWEEP_QUOTED(x) PERMSWEEP_STRING(x)
+
+#if defined(PERMSWEEP_CHECK_CPU)
 // x86: the feature of libgcc's or compiler-rt's processor model.
 bool check() {
   __builtin_cpu_init();
@@ -39,6 +40,13 @@ bool check() {
   }
   const int length = prctl(PR_SVE_GET_VL);
   return length >= 0 && (length & PR_SVE_VL_LEN_MASK) == (PERMSWEEP_CHECK_SVE);
+}
+#elif defined(PERMSWEEP_CHECK_ISA)
+// Linux on RISC-V: the bit of the extension's letter in AT_HWCAP, which the kernel sets where the
+// processor has it and programs may use it (for V, where it keeps the vector registers).
+bool check() {
+  constexpr unsigned long bit = 1UL << (PERMSWEEP_QUOTED(PERMSWEEP_CHECK_ISA)[0] - 'A');
+  return (getauxval(AT_HWCAP) & bit) != 0;
 }
 #else
 #error "the row's check names no function of level_check.cpp"

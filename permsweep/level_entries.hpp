@@ -1,4 +1,4 @@
-// Each row of the level table (permsweep/CMakeLists.txt): level.cpp and level_check.cpp define it,
+// Each row of the level table (cmake/levels.txt): level.cpp and level_check.cpp define it,
 // and level_rows.hpp, made from the table, declares the explicit specializations of the kept rows.
 #pragma once
 
@@ -9,7 +9,7 @@ namespace permsweep::entries {
 
 // Returns whether the block from slots passes mintree, writing nothing; requires an ascending tail.
 template <std::size_t row>
-bool judge_blocks(const std::int32_t* slots);
+bool block_passes(const std::int32_t* slots);
 
 // Returns whether this processor has the row's feature.
 template <std::size_t row>

@@ -25,7 +25,7 @@ constexpr level level_of_row() {
   if constexpr (rows[row].checked) {
     runs_here = entries::runs_here<row>;
   }
-  return {rows[row].name, rows[row].lanes, runs_here, entries::judge_blocks<row>};
+  return {rows[row].name, rows[row].lanes, runs_here, entries::block_passes<row>};
 }
 
 constexpr auto levels_of_rows = []<std::size_t... row>(std::index_sequence<row...> /*rows*/) {

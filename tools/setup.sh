@@ -37,7 +37,7 @@ dev() {
     "llvm-$newest" "lld-$newest" wasi-libc "libc++-$newest-dev-wasm32"
     "libclang-rt-$newest-dev-wasm32" nodejs g++-mingw-w64-x86-64-posix wine wine64
     "${cross_compilers[@]}" dpkg-dev lintian zip unzip hyperfine rpm rpmlint
-    pacman-package-manager libarchive-tools zstd fakeroot fakechroot gnupg gpgv apt-utils
+    pacman-package-manager makepkg libarchive-tools zstd fakeroot fakechroot gnupg gpgv apt-utils
     createrepo-c dnf zypper)
 }
 

@@ -1,22 +1,42 @@
 # shellcheck shell=bash
-# The Arch Linux (ARM) package of the distribution build's programs, for each architecture the
-# table names a pacman one. Packed here as makepkg lays a package out (.PKGINFO, .BUILDINFO,
-# .MTREE, then the tree, by bsdtar, owned by root, zstd): makepkg itself refuses root and needs
-# fakeroot, and bsdtar's own owner options work as any user, anywhere. Checked by pacman -Qip,
+# The Arch Linux (ARM) package, for each architecture the table names a pacman one: makepkg
+# builds it from the release's source tarball by packaging/arch/PKGBUILD.in, filled with the
+# release's fields and the tarball's sum, with the settings of packaging/arch/makepkg.conf.in for
+# the architecture (a cross build's CHOST the row's triple, whose Debian cross compiler the
+# PKGBUILD hands CMake). makepkg runs as Arch's clean-chroot builds run it: in a root of its own
+# (fakechroot) where the recipe is /startdir and the build /build, which its .BUILDINFO records,
+# so a build in any folder gives the same bytes; as a user who is not root, which makepkg wants
+# (nobody, for root), and with no package database (Debian has none of Arch's). The native build
+# leaves its PKGBUILD in the release, by a name with the version. Checked by pacman -Qip,
 # pacman's install into a scratch root, pacman -Qkk and its removal.
 # shellcheck disable=SC2034 # read by packaging/kinds.sh
-pacman_programs=distribution
+pacman_programs=recipe
 # shellcheck source=packaging/kinds/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+# Arch's processor options of each architecture: Arch Linux's for x86_64, Arch Linux ARM's.
+declare -A pacman_carchflags=([x86_64]="-march=x86-64 -mtune=generic -fcf-protection"
+  [aarch64]="-march=armv8-a" [armv7h]="-march=armv7-a -mfloat-abi=hard -mfpu=vfpv3-d16")
 
 # The pacman architecture, where the table gives one.
 pacman_architecture() {
   [[ $arch_pacman == - ]] || echo "$arch_pacman"
 }
 
+# Every pacman architecture of the table, x86-64's first, one a line.
+pacman_architectures() {
+  native_architecture pacman_architecture
+  for_each_architecture pacman_architecture
+}
+
 # The package file of the architecture $1.
 pacman_file() {
   echo "numexp-$release_version-1-$1.pkg.tar.zst"
+}
+
+# The PKGBUILD as the release holds it.
+pacman_source_files() {
+  echo "numexp-$release_version-1.PKGBUILD"
 }
 
 # The packager and home page of the package $1.
@@ -25,31 +45,102 @@ pacman_maintainer() {
     $1 == "url" { url = $2 } END { print packager ", " url }'
 }
 
-# Packs the programs of the build folder $1 for the architecture $2: the package's metadata
-# filled, every member dated SOURCE_DATE_EPOCH and the mtree of its members made first, as
-# makepkg does, the metadata files leading the archive.
+# Builds the package of the architecture $2 with makepkg in the build folder $1 from the source
+# tarball $3 by the PKGBUILD filled with the fields of the file $4, its log makepkg.log there;
+# the native build also leaves the PKGBUILD. Cross-built programs do not run here: no check()
+# (the package check runs them under qemu). A package that names the build's folder, which
+# makepkg finds and warns of, fails.
 pacman_pack() {
-  local build=$1 root size name tree=()
-  root=$(stage_kind "$build" pacman)
-  size=$(find "$root" -type f -exec cat {} + | wc -c)
-  for name in PKGINFO BUILDINFO; do
-    fill "$build/package-files/$name" "$root/.$name" architecture="$2" size="$size" \
-      builddate="$SOURCE_DATE_EPOCH"
-  done
-  stamp "$root"
-  mapfile -t tree < <(cd "$root" && find usr | LC_ALL=C sort)
-  (cd "$root" && pacman_bsdtar --format=mtree \
-    --options='!all,use-set,type,uid,gid,mode,time,size,md5,sha256,link' .PKGINFO .BUILDINFO \
-    "${tree[@]}") | gzip -9n >"$root/.MTREE"
-  touch -d "@$SOURCE_DATE_EPOCH" "$root/.MTREE"
-  (cd "$root" && pacman_bsdtar .PKGINFO .BUILDINFO .MTREE "${tree[@]}") |
-    zstd -q -19 -T1 >"$packages/$(pacman_file "$2")"
+  local root chost=$arch_triple options=(--nodeps) status=0
+  [[ -n $chost ]] || chost=$(gcc -dumpmachine)
+  [[ -z $arch_triple ]] || options+=(--nocheck)
+  root=$(pacman_root "$1")
+  cp "$3" "$root/startdir"
+  fill "$kinds_source_dir/packaging/arch/PKGBUILD.in" "$root/startdir/PKGBUILD" "fields=$4" \
+    "architectures=$(pacman_architectures | paste -sd ' ')" \
+    "sha256=$(sha256sum <"$3" | cut -d ' ' -f 1)"
+  fill "$kinds_source_dir/packaging/arch/makepkg.conf.in" "$root/makepkg.conf" "fields=$4" \
+    "CARCH=$2" "CHOST=$chost" "CARCHFLAGS=${pacman_carchflags[$2]}"
+  pacman_makepkg "$root" "${options[@]}" >"$1/makepkg.log" 2>&1 || status=$?
+  cat "$1/makepkg.log"
+  ((status == 0)) || fail "makepkg of $(pacman_file "$2")"
+  # shellcheck disable=SC2016 # makepkg's words
+  ! grep -F 'Package contains reference to $srcdir' "$1/makepkg.log" ||
+    fail "$(pacman_file "$2") holds the path of the folder it was built in"
+  cp "$root/build/packages/$(pacman_file "$2")" "$packages"
+  [[ -n $arch_triple ]] || cp "$root/startdir/PKGBUILD" "$packages/$(pacman_source_files)"
+  pacman_unroot "$1" "$root"
 }
 
-# Writes to standard output a tar of the members named, not descending into folders, owned by
-# root.
-pacman_bsdtar() {
-  LC_ALL=C bsdtar -cnf - --uid 0 --gid 0 --uname root --gname root --no-fflags "$@"
+# Prints the folder of a fresh root for makepkg in the build folder $1. For root, who hands
+# makepkg to nobody, it is nobody's, and where nobody cannot reach the build folder (a tree in
+# root's home, say) a scratch folder of nobody's instead.
+pacman_root() {
+  local root=$1/root
+  mkdir -p "$root"
+  if ((EUID == 0)); then
+    chown nobody: "$root"
+    pacman_as_nobody test -w "$root" || root=$(mktemp -d -p /tmp numexp-makepkg.XXXXXX)
+  fi
+  mkdir -p "$root"/{startdir,build,home,tmp,var/lib/pacman}
+  ((EUID != 0)) || chown -R nobody: "$root"
+  echo "$root"
+}
+
+# Removes the root $2 for makepkg of the build folder $1 if it is a scratch one.
+pacman_unroot() {
+  [[ $2 == "$1/root" ]] || rm -rf --one-file-system "$2"
+}
+
+# Runs COMMAND... as nobody when root, else as the caller.
+pacman_as_nobody() {
+  if ((EUID == 0)); then
+    setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups "$@"
+  else
+    "$@"
+  fi
+}
+
+# Runs makepkg with the options $2... on the recipe in the root $1 (startdir/PKGBUILD), with the
+# settings there (makepkg.conf, which names every path it writes, none of the caller's), the root
+# seen as / but for the system's own folders; as nobody for root.
+pacman_makepkg() {
+  pacman_as_nobody env -u BUILDDIR -u PKGDEST -u SRCDEST -u SRCPKGDEST -u LOGDEST -u PACKAGER \
+    HOME=/home TMPDIR=/tmp \
+    FAKECHROOT_EXCLUDE_PATH=/usr:/etc:/bin:/sbin:/lib:/lib32:/lib64:/libx32:/dev:/proc:/sys \
+    fakechroot chroot "$1" /bin/sh -c 'cd /startdir && exec makepkg --config /makepkg.conf "$@"' \
+    makepkg "${@:2}"
+}
+
+# Checks the release's PKGBUILD in the folder $1 as makepkg reads it beside the source tarball
+# there, with the system's settings: its sum of the tarball (makepkg --verifysource), its version,
+# architectures and source (its .SRCINFO), and that every Arch package in the folder was built by
+# it (the PKGBUILD's sum in each .BUILDINFO).
+pacman_check_source() {
+  local pkgbuild scratch root info expected sum package
+  pkgbuild=$1/$(pacman_source_files) scratch=$(mktemp -d)
+  root=$(pacman_root "$scratch")
+  cp "$pkgbuild" "$root/startdir/PKGBUILD"
+  cp "$1/$release_tarball" "$root/startdir"
+  cp /etc/makepkg.conf "$root/makepkg.conf"
+  pacman_makepkg "$root" --verifysource >"$scratch/log" 2>&1 ||
+    { cat "$scratch/log" >&2 && fail "$pkgbuild: makepkg refuses $release_tarball"; }
+  info=$(pacman_makepkg "$root" --printsrcinfo | sed -n -E 's|^\t(pkgver\|pkgrel\|arch) = |\1 |p
+    s|^\tsource = .*/|source |p')
+  expected=$(printf '%s\n' "pkgver $release_version" "pkgrel 1" \
+    "$(pacman_architectures | sed 's/^/arch /')" "source $release_tarball")
+  [[ $info == "$expected" ]] ||
+    fail "$pkgbuild: not release $release_version-1 for $(pacman_architectures | paste -sd ' ')" \
+      "from $release_tarball: $info"
+  sum=$(sha256sum <"$pkgbuild" | cut -d ' ' -f 1)
+  for package in "$1"/numexp-"$release_version"-1-*.pkg.tar.zst; do
+    [[ $(bsdtar -xOf "$package" .BUILDINFO) == *$'\n'"pkgbuild_sha256sum = $sum"$'\n'* ]] ||
+      fail "$package was not built by $pkgbuild"
+  done
+  pacman_unroot "$scratch" "$root"
+  rm -rf "$scratch"
+  echo "$(basename "$pkgbuild"): makepkg takes $release_tarball; release $release_version-1 for" \
+    "$(pacman_architectures | paste -sd ' '), the recipe of every Arch package here"
 }
 
 # What the package $1 holds.

@@ -1,5 +1,5 @@
-# Expects each of OBJECTS (-DNM=nm -DOBJECTS=a.o;b.o) to show one function, a strong judge_blocks.
-set(entry "^T bool permsweep::entries::judge_blocks<[0-9]+u?l*>\\(int const\\*\\)$")
+# Expects each of OBJECTS (-DNM=nm -DOBJECTS=a.o;b.o) to show one function, a strong block_passes.
+set(entry "^T bool permsweep::entries::block_passes<[0-9]+u?l*>\\(int const\\*\\)$")
 foreach(object IN LISTS OBJECTS)
   execute_process(COMMAND ${NM} --defined-only -C ${object} OUTPUT_VARIABLE symbols
                   COMMAND_ERROR_IS_FATAL ANY)

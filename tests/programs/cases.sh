@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The end-to-end cases: the built or packaged programs run as a user runs them, natively or
 # through an emulator, and what they write compared byte for byte with tests/golden. Each case is
-# a function case_NAME; CMake makes a CTest test of every one, and the package checks run them
-# all on each distinct program a package holds.
+# a function case_NAME, or level_models_of_LEVEL for a level of the build (the level table's models
+# of it); CMake makes a CTest test of every one, and the package checks run the functions on each
+# distinct program a package holds.
 #
 # Usage: cases.sh list
 #        cases.sh models ARCH
@@ -20,6 +21,8 @@
 # Windows target's).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+# shellcheck source=tools/levels.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/levels.sh"
 
 # Ends the case as skipped, saying why.
 skip() {
@@ -92,38 +95,103 @@ expect_failed_writes_reported() {
   done
 }
 
-# Prints the launcher's options but its processor model (-cpu MODEL): qemu's library path.
+# Prints the options of the launcher $@ (an emulator and its options) but its processor model
+# (-cpu MODEL): qemu's library path.
 launcher_options() {
-  local i
-  for ((i = 1; i < ${#launcher[@]}; ++i)); do
-    if [[ ${launcher[i]} == -cpu ]]; then
-      ((++i))
+  shift
+  while (($# > 0)); do
+    if [[ $1 == -cpu ]]; then
+      shift 2
       continue
     fi
-    printf '%s\n' "${launcher[i]}"
+    printf '%s\n' "$1"
+    shift
   done
 }
 
-# Expects permsweep_print_level, run on qemu's processor model $2 of the Debian architecture $1,
-# to choose the level $3; with $4 "whole" permsweep run there must print its exact bytes too, with
-# "alone" the choice alone is checked. Skipped unless the build's levels are $1's.
-expect_level_on() {
+# Prints the processor model of the launcher $@ (-cpu MODEL), - for none.
+launcher_model() {
+  local model=-
+  while (($# > 0)); do
+    [[ $1 != -cpu ]] || model=${2:--}
+    shift
+  done
+  printf '%s\n' "$model"
+}
+
+# Skips the case unless the build's levels, under qemu-user, are those of the Debian architecture
+# $1 and more than one; writes them into the file $2, one a line and widest first.
+needs_levels_of() {
   needs "$print_level"
   [[ -n ${LEVELS_ARCH:-} ]] ||
     skip "needs LEVELS_ARCH: a build under qemu-user with NUMEXP_TEST_EMULATED_X86 on"
   [[ $1 == "$LEVELS_ARCH" ]] || skip "a processor of $1, not of $LEVELS_ARCH"
   [[ -n ${LEVELS_QEMU:-} ]] || skip "needs qemu-user for $1, named in LEVELS_QEMU"
-  local options
-  mapfile -t options < <(launcher_options)
-  launcher=("$LEVELS_QEMU" -cpu "$2" "${options[@]}")
+  run "$2" "$print_level" all
+  expect_clean_exit
+  (($(wc -l <"$2") > 1)) || skip "one level, $(cat "$2"): nothing to choose"
+}
+
+# Prints the level after $2 in the file of the build's levels $1 (nothing after the last); fails
+# unless $2 is one of them.
+level_after() {
+  grep -qxF -- "$2" "$1" || fail "$2 is no level of this build: $(tr '\n' ' ' <"$1")"
+  grep -xF -A 1 -- "$2" "$1" | sed -n 2p
+}
+
+# Expects permsweep_print_level, run on qemu's processor model $1, to choose the level $2; with $3
+# "whole" permsweep run there must print its exact bytes too, with "alone" the choice alone is
+# checked.
+expect_level_on() {
+  local options launcher=("$LEVELS_QEMU" -cpu "$1")
+  mapfile -t options < <(launcher_options "${case_launcher[@]}")
+  launcher+=("${options[@]}")
   run "$work/level" "$print_level"
-  [[ $status == 0 ]] || fail "permsweep_print_level: exit status $status on $2"
-  printf '%s\n' "$3" >"$work/expected"
-  expect_bytes "$work/level" "$work/expected" "level chosen on $2"
-  [[ $4 == whole ]] || return 0
+  [[ $status == 0 ]] || fail "permsweep_print_level: exit status $status on $1"
+  printf '%s\n' "$2" >"$work/expected"
+  expect_bytes "$work/level" "$work/expected" "level chosen on $1"
+  [[ $3 == whole ]] || return 0
   run "$work/out" "$permsweep"
-  [[ $status == 0 ]] || fail "exit status $status on $2"  # qemu warns of features it lacks
-  expect_permsweep_output "$work/out" "permsweep on $2"
+  [[ $status == 0 ]] || fail "exit status $status on $1"  # qemu warns of features it lacks
+  expect_permsweep_output "$work/out" "permsweep on $1"
+}
+
+# Expects the level table's models of the build's level $1 to choose it (the model with its
+# feature) and the build's next level (the model without). The first runs permsweep whole where
+# the level's row says so and no other run proves its bytes: the suite's own, on the launcher's
+# model, and for the baseline of a cross build the package checks', whose static archive's
+# programs run whole on the table's baseline model.
+expect_level_models() {
+  needs_levels_of "${LEVELS_ARCH:-}" "$work/levels"
+  local with without next extent=alone
+  with=$(level_column "$LEVELS_ARCH" "$1" with) || fail "no row $1 of $LEVELS_ARCH in the level table"
+  without=$(level_column "$LEVELS_ARCH" "$1" without)
+  next=$(level_after "$work/levels" "$1")
+  if [[ $(level_column "$LEVELS_ARCH" "$1" whole) == yes &&
+    $with != "$(launcher_model "${case_launcher[@]}")" &&
+    (${#case_launcher[@]} == 0 || -n $next) ]]; then
+    extent=whole
+  fi
+  expect_level_on "$with" "$1" "$extent"
+  [[ $without != - && -n $next ]] || return 0
+  expect_level_on "$without" "$next" alone
+}
+
+# Expects qemu's model $2 of the Debian architecture $1, which has the feature of the build's level
+# $3, to choose it.
+expect_level_having() {
+  needs_levels_of "$1" "$work/levels"
+  level_after "$work/levels" "$3" >/dev/null
+  expect_level_on "$2" "$3" alone
+}
+
+# Expects qemu's model $2 of the Debian architecture $1, which has part of the feature of the
+# build's level $3 but not all of it, to choose the build's level after $3.
+expect_level_short_of() {
+  needs_levels_of "$1" "$work/levels"
+  local next
+  next=$(level_after "$work/levels" "$3")
+  expect_level_on "$2" "$next" alone
 }
 
 # One whole run proves both: the exact bytes, and that arguments and closed input change nothing.
@@ -225,51 +293,31 @@ case_windows_programs_need_only_dlls_every_windows_has() {
   done
 }
 
-# Every level of the build must be what some row below expects of one of its architecture's
-# models, so that a new level cannot go without the model that proves its check.
+# Every level of the build must have a qemu model in the level table that chooses it and, but the
+# last, one that chooses the next level, so that a new level cannot go without the models that
+# prove its check.
 case_level_every_level_has_a_model() {
-  needs "$print_level"
-  [[ -n ${LEVELS_ARCH:-} ]] || skip "needs LEVELS_ARCH: a build under qemu-user"
-  run "$work/levels" "$print_level" all
-  expect_clean_exit
-  (($(wc -l <"$work/levels") > 1)) || skip "one level, $(cat "$work/levels"): nothing to choose"
+  needs_levels_of "${LEVELS_ARCH:-}" "$work/levels"
   local level
   while read -r level; do
-    grep -qE "^case_level_[a-z0-9_]+\(\) \{ expect_level_on +$LEVELS_ARCH +[^ ]+ +${level//./\\.} " \
-      "${BASH_SOURCE[0]}" || fail "no model of $LEVELS_ARCH is expected to choose $level"
+    [[ $(level_column "$LEVELS_ARCH" "$level" with) != - ]] ||
+      fail "no model of $LEVELS_ARCH in the level table has $level's feature"
+    [[ -z $(level_after "$work/levels" "$level") ||
+      $(level_column "$LEVELS_ARCH" "$level" without) != - ]] ||
+      fail "no model of $LEVELS_ARCH in the level table lacks $level's feature"
   done <"$work/levels"
 }
 
-# The level each of qemu's processor models must choose, by architecture: the baseline model
-# the baseline, each feature's model its level, and models with a feature the next level checks
-# but not all of it. A level's least capable model runs permsweep whole for its exact bytes
-# unless another run proves them: the suite's own (the architecture table's model, which has every
-# level's feature) or, for the baseline of an architecture under qemu, the static archive's
-# program in the package checks (the table's baseline model). The others of a level run the same
-# code, so their choice is checked alone.
-#                                                arch     model                          level  extent
-case_level_amd64_qemu64() { expect_level_on      amd64    qemu64                         sse2   whole; }  # SSE3
-case_level_amd64_conroe() { expect_level_on      amd64    Conroe                         sse2   alone; }  # SSSE3, no SSE4.1
-case_level_amd64_penryn() { expect_level_on      amd64    Penryn                         sse4.1 whole; }  # SSE4.1, no SSE4.2
-case_level_amd64_nehalem() { expect_level_on     amd64    Nehalem                        sse4.1 alone; }  # SSE4.2, no AVX
-case_level_amd64_sandybridge() { expect_level_on amd64    SandyBridge                    sse4.1 alone; }  # AVX, no AVX2
-case_level_amd64_haswell() { expect_level_on     amd64    Haswell                        avx2   whole; }
-case_level_i386_pentium3() { expect_level_on     i386     pentium3                       i686   alone; }  # SSE, no SSE2
-case_level_i386_coreduo() { expect_level_on      i386     coreduo                        sse2   whole; }  # SSE3
-case_level_i386_nehalem() { expect_level_on      i386     Nehalem                        sse4.1 whole; }
-case_level_i386_haswell() { expect_level_on      i386     Haswell                        avx2   alone; }
-case_level_arm64_neoverse_n1() { expect_level_on arm64    neoverse-n1                    neon   alone; }  # no SVE
-case_level_arm64_max() { expect_level_on         arm64    max                            neon   alone; }  # 64-byte SVE
-case_level_arm64_sve128() { expect_level_on      arm64    max,sve128=on                  neon   alone; }  # 16-byte SVE
-case_level_arm64_sve256() { expect_level_on      arm64    max,sve256=on                  sve256 alone; }
-case_level_armhf_cortex_r5f() { expect_level_on  armhf    cortex-r5f                     target alone; }  # no NEON
-case_level_armhf_cortex_a7() { expect_level_on   armhf    cortex-a7                      neon   alone; }
-case_level_s390x_no_vector() { expect_level_on   s390x    qemu,vx=off,vxeh=off,vxeh2=off target alone; }
-case_level_s390x_no_vxeh() { expect_level_on     s390x    qemu,vxeh=off,vxeh2=off        z13    alone; }  # z13's, not z14's
-case_level_mips64el_r2() { expect_level_on       mips64el MIPS64R2-generic               target alone; }  # no MSA
-case_level_mips64el_3a4000() { expect_level_on   mips64el Loongson-3A4000                msa    alone; }
-case_level_ppc64el_power8() { expect_level_on    ppc64el  power8                         target alone; }
-case_level_ppc64el_power9() { expect_level_on    ppc64el  power9                         power9 alone; }
+# Models with a feature the next level checks but not all of it, which the check could mistake;
+# the models of the level table are the cases level_models_of_LEVEL (expect_level_models).
+#                                                  arch   model                   level
+case_level_amd64_nehalem() { expect_level_short_of amd64  Nehalem                 avx2; }    # SSE4.2, no AVX
+case_level_arm64_max() { expect_level_short_of     arm64  max                     sve256; }  # 64-byte SVE
+case_level_arm64_sve128() { expect_level_short_of  arm64  max,sve128=on           sve256; }  # 16-byte SVE
+case_level_s390x_no_vxeh() { expect_level_having   s390x  qemu,vxeh=off,vxeh2=off z13; }     # z13's, not z14's
+# Longer vectors than the level's 16 bytes, which every V has.
+case_level_riscv64_vlen256() { expect_level_having riscv64 rv64,v=true,vext_spec=v1.0,vlen=256 rvv; }
+case_level_riscv64_vlen512() { expect_level_having riscv64 rv64,v=true,vext_spec=v1.0,vlen=512 rvv; }
 
 if [[ ${1:-} == list ]]; then
   for name in $(compgen -A function case_); do
@@ -286,6 +334,7 @@ case_name=$1
 fail_context=$case_name
 folder=$2
 shift 2
+case_launcher=("$@")
 launcher=("$@")
 exe="" eol=""
 if [[ -e $folder/permsweep.exe ]]; then
@@ -301,5 +350,9 @@ unset PRINTF_EXPONENT_DIGITS
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-declare -F "case_$case_name" >/dev/null || fail "no such case"
-"case_$case_name"
+if [[ $case_name == level_models_of_* ]]; then
+  expect_level_models "${case_name#level_models_of_}"
+else
+  declare -F "case_$case_name" >/dev/null || fail "no such case"
+  "case_$case_name"
+fi

@@ -1,0 +1,36 @@
+# shellcheck shell=bash
+# The one shell reader of cmake/levels.txt, permsweep's level table, for scripts to source; it
+# takes nothing and gives two functions:
+# level_column KIND NAME COLUMN prints the column COLUMN (name, lanes, option, check, kind, vector,
+#   judge, whole, with or without) of the row NAME that the kind KIND keeps, and fails without one;
+# level_models KIND prints the qemu models of KIND's rows, one a line (-: qemu's default, as for
+#   a kind of no row): the top row's with (every level's feature), the first whole row's with
+#   (whole runs), the baseline row's with (none of them).
+levels_table=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/levels.txt
+
+level_column() {
+  local name lanes option check kind vector judge whole with without
+  # shellcheck disable=SC2034 # each column is read by its name, ${!3}
+  while read -r -u 3 name lanes option check kind vector judge whole with without; do
+    [[ -n $name && $name != \#* && ,$kind, == *,$1,* && $name == "$2" ]] || continue
+    case $3 in
+      name | lanes | option | check | kind | vector | judge | whole | with | without)
+        printf '%s\n' "${!3}"
+        ;;
+      *) return 1 ;;
+    esac
+    return 0
+  done 3<"$levels_table"
+  return 1
+}
+
+level_models() {
+  local name kind whole with top="" whole_model="" baseline=-
+  while read -r -u 3 name _ _ _ kind _ _ whole with _; do
+    [[ -n $name && $name != \#* && ,$kind, == *,$1,* ]] || continue
+    top=${top:-$with}
+    [[ $whole != yes || -n $whole_model ]] || whole_model=$with
+    baseline=$with
+  done 3<"$levels_table"
+  printf '%s\n' "${top:--}" "${whole_model:-$baseline}" "$baseline"
+}
