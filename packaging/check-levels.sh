@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Fails unless the permsweep of a package (or of a build) keeps the project's optimization and every
-# level of its architecture, counted under qemu-user against the static archive's permsweep: on
-# each processor model that tests/programs/cases.sh's level table names for the architecture (else
-# qemu's default), the instructions per turn of the hottest translated block over the first
-# instructions of the sweep must be within 1.1 of the archive's, where the archive's must tell
-# each level apart from the others. The counts are exact from run to run; a lost -O2 changes them
-# many times over, a level built without its option or chosen wrongly by 1.4 or more.
+# Fails unless the permsweep of a package (or of a build) keeps the project's optimization and
+# every level of its architecture, counted under qemu-user against the static archive's
+# permsweep: on each qemu model of cmake/levels.txt for the architecture (each row's with, which
+# chooses the row's level, and its without, which chooses the next; else qemu's default), the
+# instructions per turn of the hottest translated block over the first instructions of the sweep
+# must be within 1.1 of the archive's, where the archive's must tell each level apart from the
+# others. The counts are exact from run to run; a lost -O2 changes them many times over, a level
+# built without its option or chosen wrongly by 1.4 or more.
 # Usage: check-levels.sh COUNTERS ARCH PROGRAMS ARCHIVE [EMULATOR...]
 # COUNTERS  the folder of the counter's builds (a build's bench/counters)
 # ARCH      the Debian architecture of the programs
@@ -25,6 +26,7 @@ trap 'rm -rf "$work"' EXIT
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$source_dir/tools/common.sh"  # fail
 source "$source_dir/bench/counter.sh"
+source "$source_dir/tools/levels.sh"
 bound=1.1
 stop=50000000  # a fortieth of a run at the widest level: tens of thousands of turns at each
 
@@ -68,9 +70,15 @@ alike() {
 }
 
 models=() levels=() theirs=() ours=()
-while read -r model level; do
-  models+=("$model") levels+=("$level")
-done < <(bash "$source_dir/tests/programs/cases.sh" models "$arch")
+mapfile -t names < <(level_names "$arch")
+for ((r = 0; r < ${#names[@]}; ++r)); do
+  with=$(level_column "$arch" "${names[r]}" with)
+  without=$(level_column "$arch" "${names[r]}" without)
+  # A model may be one row's with and the row above's without: it runs once.
+  [[ $with == - || " ${models[*]} " == *" $with "* ]] || models+=("$with") levels+=("${names[r]}")
+  [[ $without == - || -z ${names[r + 1]:-} || " ${models[*]} " == *" $without "* ]] ||
+    models+=("$without") levels+=("${names[r + 1]}")
+done
 ((${#models[@]})) || models=(-) levels=("the only level")
 echo "permsweep of $programs against $archive, instructions per turn of the hottest block" \
   "over the first $stop under ${emulator[0]}:"

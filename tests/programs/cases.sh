@@ -6,10 +6,7 @@
 # distinct program a package holds.
 #
 # Usage: cases.sh list
-#        cases.sh models ARCH
 #        cases.sh NAME FOLDER [LAUNCHER...]
-# models prints the processor models of the Debian architecture ARCH that the level table below
-# names, each with the level it must choose ("MODEL LEVEL" lines).
 # FOLDER holds permsweep and unifdraw (permsweep.exe and unifdraw.exe for Windows programs, whose
 # lines end in CR LF). A build's folder also holds unifdraw_print_sample, which prints the sample
 # of the clock reading it is given, and permsweep_print_level, which prints the level permsweep
@@ -323,11 +320,6 @@ if [[ ${1:-} == list ]]; then
   for name in $(compgen -A function case_); do
     echo "${name#case_}"
   done
-  exit 0
-fi
-if [[ ${1:-} == models ]]; then
-  sed -nE "s/^case_level_[a-z0-9_]+\(\) \{ expect_level_on +$2 +([^ ]+) +([^ ]+) .*/\1 \2/p" \
-    "${BASH_SOURCE[0]}"
   exit 0
 fi
 case_name=$1
