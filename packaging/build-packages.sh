@@ -10,7 +10,8 @@
 # family's own tool and recipe, beside this machine's of which the family's source package is
 # made. Every member is owned by root and dated SOURCE_DATE_EPOCH:
 # the caller's, else the last commit's time, else (in a source export, which has no history)
-# midnight UTC of the release date. NUMEXP_PACKAGE_MAINTAINER and NUMEXP_PACKAGE_URL, when set,
+# midnight UTC of the release date; Debian's packages by their debian/changelog, the release
+# date, as dpkg-buildpackage dates a rebuild of the .dsc anywhere. NUMEXP_PACKAGE_MAINTAINER and NUMEXP_PACKAGE_URL, when set,
 # name the packages' maintainer and home page. Runs as root or not, in a chroot or a container:
 # nothing needs a privilege or a namespace. The program builds go side by side, one per processor
 # (SIDE_BY_SIDE_JOBS).

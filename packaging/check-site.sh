@@ -8,7 +8,9 @@
 # install from the site, upgrade to the next release, run the installed programs, remove; and,
 # set to each architecture the site serves that family on, resolve numexp and take that
 # architecture's package. Each family must refuse unsigned metadata, a key its root does not
-# trust and a package changed after publishing; gpgv checks each release's SHA256SUMS. Nothing
+# trust and a package changed after publishing; one that serves the source package (apt-get
+# source) must fetch it as the site holds it and refuse each of its files changed; gpgv checks
+# each release's SHA256SUMS. Nothing
 # outside the scratch folder may be written: no rpm database, cache or log of the host's.
 # Usage: check-site.sh [FOLDER], this release's packages, by default build/package, which name
 # a maintainer and home page (NUMEXP_PACKAGE_MAINTAINER, NUMEXP_PACKAGE_URL when they were built).
@@ -104,7 +106,8 @@ publish() {
 check_layout() {
   local version=$1 folder=$2 path name architecture expected
   expected=(numexp-archive-keyring.gpg numexp-archive-keyring.asc apt/dists/stable/InRelease
-    apt/dists/stable/Release apt/dists/stable/Release.gpg rpm/numexp.repo
+    apt/dists/stable/Release apt/dists/stable/Release.gpg apt/dists/stable/main/source/Sources
+    rpm/numexp.repo
     "releases/$version/SHA256SUMS" "releases/$version/SHA256SUMS.asc")
   while read -r architecture; do
     expected+=("apt/dists/stable/main/binary-$architecture/Packages")
@@ -115,7 +118,7 @@ check_layout() {
   while read -r name; do
     expected+=("releases/$version/$name")
     case $name in
-      *.deb) expected+=("apt/pool/main/n/numexp/$name") ;;
+      *.deb | *.dsc | *.debian.tar.* | *.orig.tar.*) expected+=("apt/pool/main/n/numexp/$name") ;;
       *.rpm)
         architecture=${name%.rpm}
         expected+=("rpm/$(rpm_repository "${architecture##*.}")/$name")
@@ -168,12 +171,20 @@ refuse_sums() {
     "$site/releases/$1/SHA256SUMS" 2>/dev/null || fail "gpgv accepts $1's SHA256SUMS by another key"
 }
 
+# print_package_file prints the current package's file, for for_each_package.
+print_package_file() {
+  echo "$package_file"
+}
+
 # refuse_placeholders FOLDER expects this tree's publish.sh to refuse each package of FOLDER,
 # this release's, which name package.cmake's placeholders, alone, onto an empty site, saying
-# which package and placeholder, and to write nothing there.
+# which package and placeholder, and to write nothing there. (The source tarball and the source
+# packages go with a package, which names the maintainer.)
 refuse_placeholders() {
-  local sum name alone log=$work/placeholders.log site=$work/site-placeholders
+  local sum name alone log=$work/placeholders.log site=$work/site-placeholders packaged
+  packaged=$(for_each_package print_package_file)
   while read -r sum name; do
+    grep -qxF "$name" <<<"$packaged" || continue
     alone=$work/placeholder-$name
     mkdir "$alone"
     ln "$1/$name" "$alone"
@@ -211,6 +222,40 @@ reach_everywhere() {
     reach "$1" "$architecture"
   done
   echo "$1: found numexp on ${architectures[*]:1}, installs it on ${architectures[0]}"
+}
+
+# fetch_source FAMILY expects FAMILY's package manager, in a root of its own, to fetch this
+# release's source package from the site (site_FAMILY_source): the very files this release
+# built, which the site holds (site_FAMILY_source_files); and, from a copy of the site with one
+# of those files changed after publishing, each in turn, to fetch nothing, saying why
+# (site_FAMILY_refusal changed).
+fetch_source() {
+  local family=$1 root=$work/$1-source file name copy changed message
+  message=$("site_$1_refusal" changed)
+  step "$family" "make a root for the sources" "site_${family}_root" "$root" "$site" \
+    "$work/release-keyring" "$stub"
+  mkdir "$root.files"
+  "site_${family}_source" "$root" "$root.files" >"$root.log" 2>&1 ||
+    { cat "$root.log" >&2 && fail "$family: cannot fetch the source package from the site"; }
+  while read -r file; do
+    name=$(basename "$file")
+    cmp -s "$root.files/$name" "$packages/$name" ||
+      fail "$family fetched no $name, or not the one this release built"
+    copy=$work/site-$family-source-$name changed=$work/$family-source-$name
+    cp -al "$site" "$copy"
+    change_byte "$copy/${file#"$site/"}"
+    step "$family" "make a root" "site_${family}_root" "$changed" "$copy" "$work/release-keyring" \
+      "$stub"
+    mkdir "$changed.files"
+    if "site_${family}_source" "$changed" "$changed.files" >"$changed.log" 2>&1; then
+      fail "$family fetched the source package with its $name changed"
+    fi
+    grep -qF -- "$message" "$changed.log" ||
+      { cat "$changed.log" >&2 && fail "$family refused $name changed, but not saying $message"; }
+    [[ ! -e $changed.files/$name && -z $(find "$changed.files" -mindepth 1 -type d) ]] ||
+      fail "$family: $name changed, yet it fetched or unpacked it"
+  done < <("site_${family}_source_files" "$site" "$release_version")
+  echo "$family: fetched the source package of $release_version, refused each of its files changed"
 }
 
 # check_installed FAMILY ROOT VERSION expects release VERSION installed in ROOT, and its
@@ -286,6 +331,9 @@ for family in "${families[@]}"; do
 done
 for family in "${families[@]}"; do
   side_by_side "reach-$family" reach_everywhere "$family"
+  if declare -F "site_${family}_source" >/dev/null; then
+    side_by_side "source-$family" fetch_source "$family"
+  fi
 done
 
 side_by_side_wait || fail "the next release does not build, or a family misses an architecture"

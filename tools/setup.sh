@@ -36,7 +36,8 @@ dev() {
     "libclang-rt-$clang-dev" "libc++-$clang-dev" "libc++abi-$clang-dev" "clang-$newest"
     "llvm-$newest" "lld-$newest" wasi-libc "libc++-$newest-dev-wasm32"
     "libclang-rt-$newest-dev-wasm32" nodejs g++-mingw-w64-x86-64-posix wine wine64
-    "${cross_compilers[@]}" dpkg-dev lintian zip unzip hyperfine rpm rpmlint
+    "${cross_compilers[@]}" dpkg-dev build-essential debhelper lintian reprotest disorderfs faketime
+    diffoscope-minimal locales-all zip unzip hyperfine rpm rpmlint
     pacman-package-manager makepkg libarchive-tools zstd fakeroot fakechroot gnupg gpgv apt-utils
     createrepo-c dnf zypper)
 }
@@ -54,13 +55,26 @@ case ${1:-} in
     ;;
 esac
 
-missing=()
+# Installed without what they recommend: reprotest recommends diffoscope-minimal, which recommends
+# a reader for every file format (some 800 packages), and comparing .deb files needs none of them.
+without_recommends=" reprotest diffoscope-minimal "
+missing=() lean=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" && continue
+  if [[ $without_recommends == *" $p "* ]]; then
+    lean+=("$p")
+  else
+    missing+=("$p")
+  fi
 done
-if ((${#missing[@]})); then
+if ((${#missing[@]} + ${#lean[@]})); then
   as_root apt-get update
+fi
+if ((${#missing[@]})); then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+fi
+if ((${#lean[@]})); then
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${lean[@]}"
 fi
 
 # A .deb's dependencies are computed from, and checked against, Debian's own libraries of each

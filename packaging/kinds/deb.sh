@@ -1,10 +1,13 @@
 # shellcheck shell=bash
-# Debian's .deb of the distribution build's programs, for each architecture that a Debian release
-# the packages built here serve has: the staged tree with Debian's own files, packed by dpkg-deb,
-# Depends as dpkg-shlibdeps finds them; checked by lintian, against the library versions of every
-# release it serves, and by dpkg's own install, verify and removal in a scratch root.
+# Debian's packages, built by dpkg-buildpackage from the source package of the release: its
+# source tarball as the .orig.tar.gz, with packaging/debian (debhelper's dh) as its debian/. This
+# machine's build makes the source package (.dsc, .orig.tar.gz, .debian.tar.xz) and its .deb;
+# every other architecture that a Debian release the packages built here serve has is
+# cross-built with Debian's cross compiler (dpkg-buildpackage -a). Checked by lintian, against
+# the library versions of every release a .deb serves, and by dpkg's own install, verify and
+# removal in a scratch root; the source package by lintian.
 # shellcheck disable=SC2034 # read by packaging/kinds.sh
-deb_programs=distribution
+deb_programs=recipe
 # shellcheck source=packaging/kinds/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # shellcheck source=tools/debian-libraries.sh
@@ -29,32 +32,87 @@ deb_file() {
   echo "numexp_${release_version}-1_$1.deb"
 }
 
-# Packs the programs of the build folder $1 for the architecture $2: the control file's fields
-# filled (Depends as dpkg-shlibdeps finds them among this machine's libraries or, cross-built,
-# Debian's of their architecture in the oldest release the .deb serves; Installed-Size as
-# dpkg-gencontrol counts it), then md5sums.
+# The files of the source package, which this machine's build makes beside its .deb.
+deb_source_files() {
+  printf '%s\n' "numexp_$release_version-1.dsc" "numexp_$release_version.orig.tar.gz" \
+    "numexp_$release_version-1.debian.tar.xz"
+}
+
+# Builds the .deb of the architecture $2 in the build folder $1 from the source tarball $3, with
+# the recipe's fields of the file $4: the tarball unpacked, its packaging/debian made its debian/
+# (deb_recipe), and dpkg-buildpackage run there: for this machine the whole source package and
+# its binary packages; else the binary packages of the architecture, cross-built by Debian's
+# cross compiler (the build dependencies, which need nothing of the architecture, still
+# checked), their Depends read from Debian's own libraries of the oldest release the .deb
+# serves (tools/debian-libraries.sh). Everything is dated as debian/changelog, as
+# dpkg-buildpackage dates a rebuild of the .dsc anywhere. The -dbgsym package that debhelper makes
+# stays in the build folder.
 deb_pack() {
-  local build=$1 root listed options=() substvars size releases
-  root=$(stage_kind "$build" deb)
-  if [[ -n $arch_triple ]]; then
+  local tree=$1/numexp-$release_version options=(--no-sign) environment=() file releases listed
+  tar -xzf "$3" -C "$1"
+  deb_recipe "$tree" "$4"
+  if [[ -z $arch_triple ]]; then
+    cp "$3" "$1/numexp_$release_version.orig.tar.gz"
+  else
     mapfile -t releases < <(deb_releases)
     listed=$(debian_library_options "${releases[0]}" "$2" "$arch_libs")
-    mapfile -t options <<<"$listed"
+    options+=(--build=binary --host-arch="$2" "--build-profiles=cross,nocheck")
+    environment=(CC="$arch_triple-gcc" CXX="$arch_triple-g++"
+      NUMEXP_SHLIBDEPS_OPTIONS="${listed//$'\n'/ }")
   fi
-  mkdir "$root/DEBIAN"
-  rm -rf "$build/debian"
-  mkdir "$build/debian"
-  touch "$build/debian/control"  # dpkg-shlibdeps reads it, though it needs nothing in it
-  substvars=$(cd "$build" && dpkg-shlibdeps -O "${options[@]}" -e"$root/usr/bin/permsweep" \
-    -e"$root/usr/bin/unifdraw")
-  [[ $substvars == shlibs:Depends=* ]] || { echo "dpkg-shlibdeps: $substvars" >&2 && return 1; }
-  size=$(find "$root" -path "$root/DEBIAN" -prune -o -printf '%y %s\n' |
-    awk '{ size += $1 == "f" ? int(($2 + 1023) / 1024) : 1 } END { print size }')
-  fill "$build/package-files/control" "$root/DEBIAN/control" architecture="$2" \
-    installed_size="$size" depends="${substvars#shlibs:Depends=}"
-  (cd "$root" && find usr -type f | LC_ALL=C sort | xargs md5sum) >"$root/DEBIAN/md5sums"
-  stamp "$root"
-  dpkg-deb --root-owner-group -Zgzip --build "$root" "$packages/$(deb_file "$2")"
+  (cd "$tree" && env -u SOURCE_DATE_EPOCH "${environment[@]}" dpkg-buildpackage "${options[@]}")
+  cp "$1/$(deb_file "$2")" "$packages"
+  if [[ -z $arch_triple ]]; then
+    while read -r file; do
+      cp "$1/$file" "$packages"
+    done < <(deb_source_files)
+  fi
+}
+
+# Makes the recipe packaging/debian of the unpacked source tree $1 its debian/ folder, each
+# template filled with the fields of the file $2, and debian/changelog of CHANGELOG.md's top
+# entry (deb_notes).
+deb_recipe() {
+  local recipe=$1/packaging/debian template
+  cp -r "$recipe" "$1/debian"
+  rm "$1"/debian/*.in
+  for template in "$recipe"/*.in; do
+    [[ $template == */changelog.in ]] || fill "$template" "$1/debian/$(basename "$template" .in)" \
+      fields="$2"
+  done
+  fill "$recipe/changelog.in" "$1/debian/changelog" fields="$2" \
+    notes="$(deb_notes "$1/CHANGELOG.md")"
+}
+
+# Prints the entry of debian/changelog for the top entry of the changelog $1 (CHANGELOG.md): each
+# heading a "*" line, each item under it a "-" line, every line wrapped within 78 columns.
+deb_notes() {
+  awk '
+    function wrap(first, rest, text,   words, count, i, line) {
+      count = split(text, words, " ")
+      line = first words[1]
+      for (i = 2; i <= count; i++) {
+        if (length(line) + 1 + length(words[i]) > 78) {
+          print line
+          line = rest words[i]
+        } else {
+          line = line " " words[i]
+        }
+      }
+      print line
+    }
+    function flush() {
+      if (item != "") wrap(heading ? "    - " : "  * ", heading ? "      " : "    ", item)
+      item = ""
+    }
+    /^## \[/ { if (entry++) exit; next }
+    !entry { next }
+    /^### / { flush(); heading = 1; wrap("  * ", "    ", substr($0, 5) ":"); next }
+    /^- / { flush(); item = substr($0, 3); next }
+    /^[ \t]*$/ { flush(); next }
+    { sub(/^[ \t]+/, ""); item = item == "" ? $0 : item " " $0 }
+    END { flush() }
+  ' "$1"
 }
 
 # What the package $1 holds, its root folder aside.
@@ -112,6 +170,18 @@ deb_check_depends() {
   done < <(deb_releases)
 }
 
+# Checks the source package in the folder $1: its version, its .orig.tar.gz the release's source
+# tarball byte for byte, and lintian's verdict on the .dsc, which it unpacks (checking every
+# file's checksum).
+deb_check_source() {
+  local dsc=$1/numexp_$release_version-1.dsc
+  grep -qx "Version: $release_version-1" "$dsc" || fail "$dsc: Version is not $release_version-1"
+  cmp "$1/numexp_$release_version.orig.tar.gz" "$1/$release_tarball" ||
+    fail "numexp_$release_version.orig.tar.gz is not the release's $release_tarball"
+  lintian --fail-on error,warning "$dsc" || fail "$dsc: lintian"
+  echo "$(basename "$dsc"): the release's tarball and debian/, as lintian wants them"
+}
+
 # Removes the package from the scratch root $2 with dpkg.
 deb_remove() {
   deb_dpkg "$2" -r numexp >/dev/null
@@ -129,14 +199,18 @@ deb_dpkg() {
 apt_suite=stable
 apt_component=main
 
-# Adds the .deb packages of the folder $2 to the pool of the release site $1's APT repository and
-# indexes the whole pool again for every Debian architecture, with no state kept between
-# releases: every version in the pool stays listed, so apt still finds the older ones.
+# Adds the .deb packages and the source package of the folder $2 to the pool of the release site
+# $1's APT repository and indexes the whole pool again, for every Debian architecture and for
+# the sources (deb-src), with no state kept between releases: every version in the pool stays
+# listed, so apt still finds the older ones.
 deb_publish() {
   local dir=$1/apt folder=$2 dists=$1/apt/dists/$apt_suite architecture architectures index
-  local release
-  mkdir -p "$dir/pool/$apt_component/n/numexp"
-  find "$folder" -maxdepth 1 -name '*.deb' -exec cp -t "$dir/pool/$apt_component/n/numexp" {} +
+  local release pool=$1/apt/pool/$apt_component/n/numexp file
+  mkdir -p "$pool"
+  find "$folder" -maxdepth 1 -name '*.deb' -exec cp -t "$pool" {} +
+  while read -r file; do
+    cp "$folder/$file" "$pool"
+  done < <(deb_source_files)
   mapfile -t architectures < <(site_architectures deb)
   for architecture in "${architectures[@]}"; do
     index=$dists/$apt_component/binary-$architecture
@@ -145,6 +219,11 @@ deb_publish() {
       >"$index/Packages"
     gzip -9n <"$index/Packages" >"$index/Packages.gz"
   done
+  index=$dists/$apt_component/source
+  mkdir -p "$index"
+  # -qq: no word on the overrides a Debian archive would have, which this one has no use for
+  (cd "$dir" && apt-ftparchive -qq sources "pool/$apt_component") >"$index/Sources"
+  gzip -9n <"$index/Sources" >"$index/Sources.gz"
   rm -f "$dists/Release" "$dists/InRelease" "$dists/Release.gpg"
   release=$(mktemp)  # outside the folder it lists
   apt-ftparchive -o APT::FTPArchive::Release::Origin=numexp \

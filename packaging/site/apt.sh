@@ -15,13 +15,14 @@ Description: ${binary:Summary}\n\n'
 # site_apt_root ROOT SITE KEYS STUB [ARCH] makes the scratch folder ROOT an empty system for
 # apt-get of the Debian architecture ARCH (amd64 unless named; STUB, the RPM roots', it takes no
 # part in), configured in ROOT.conf by scratch_apt and installing into ROOT, with the site's
-# repository signed by KEYS.gpg as its one source (a .sources file, the README's form), and a
+# repository signed by KEYS.gpg as its one source of packages and their sources (a .sources file
+# of Types deb and deb-src, the README's form), and a
 # dpkg status holding the host's stanzas of the libraries the site's packages of ARCH depend on,
 # named for ARCH.
 site_apt_root() {
   local root=$1 site=$2 keyring=$3.gpg architecture=${5:-amd64} libraries
   scratch_apt "$root" "$architecture"
-  printf '%s\n' 'Types: deb' "URIs: file:$site/apt" "Suites: $apt_suite" \
+  printf '%s\n' 'Types: deb deb-src' "URIs: file:$site/apt" "Suites: $apt_suite" \
     "Components: $apt_component" "Signed-By: $keyring" \
     >"$root/etc/apt/sources.list.d/numexp.sources"
   echo "DPkg::Options { \"--root=$root\"; \"--log=$root/var/log/dpkg.log\"; };" >>"$root.conf"
@@ -57,6 +58,21 @@ site_apt_upgrade() {
 site_apt_download() {
   site_apt_in "$1" update >&2 &&
     site_apt_in "$1" -qq --print-uris install numexp | sed -n "s|^'file:\([^']*\)' .*|\1|p"
+}
+
+# site_apt_source ROOT FOLDER reads the site's repository and fetches the source package of numexp
+# into FOLDER, where apt-get unpacks it (dpkg-source -x).
+site_apt_source() {
+  site_apt_in "$1" update && (cd "$2" && site_apt_in "$1" source numexp)
+}
+
+# site_apt_source_files SITE VERSION prints the paths of the files of the source package of
+# VERSION on SITE: its .dsc, .orig.tar.gz and .debian.tar.xz.
+site_apt_source_files() {
+  local file
+  while read -r file; do
+    echo "$1/apt/pool/$apt_component/n/numexp/$file"
+  done < <(release_version=$2 deb_source_files)
 }
 
 # site_apt_architectures prints the Debian architectures the site has an APT repository for.
