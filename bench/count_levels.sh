@@ -21,23 +21,17 @@ stretch=100000000  # arrangements, a twentieth of a whole run
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/../tests/programs/harness.sh"
+source "$(dirname "$0")/counter.sh"
 
-# qemu lists -plugin among its options only where it can load plugins.
-help=$("${emulator[0]}" -h)
-if [[ $help != *$'\n-plugin '* ]]; then
+counter=$(qemu_counter "$counters" "${emulator[0]}")
+if [[ -z $counter ]]; then
   echo "SKIP: ${emulator[0]} loads no plugins (built without them), so no instructions are counted"
   $check && exit 77
   exit 0
 fi
-# QEMU 9 took version 1 of the plugin interface away, and with it the plain inline additions.
-version=$("${emulator[0]}" --version)
-[[ $version =~ version\ ([0-9]+)\. ]] || fail "no version in what ${emulator[0]} --version says"
-api=1
-((BASH_REMATCH[1] < 9)) || api=2
-counter=$counters/count_instructions-api$api.so
 # One instruction per block is -singlestep up to QEMU 8.0, -one-insn-per-tb from 8.1 on.
 one_per_block=-singlestep
-[[ $help != *$'\n-one-insn-per-tb '* ]] || one_per_block=-one-insn-per-tb
+[[ $("${emulator[0]}" -h) != *$'\n-one-insn-per-tb '* ]] || one_per_block=-one-insn-per-tb
 
 # Prints the instructions LEVEL_SWEEP executes at level $1 over the first $2 arrangements, under
 # the emulator with the further qemu options $3...; fails unless every one of them passes.

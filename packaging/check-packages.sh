@@ -139,6 +139,10 @@ check_package() {
     read -ra launcher <<<"$("${package_kind}_launcher" "$installed_programs")"
   fi
   check_needs "$name" "$installed_programs"
+  [[ $package_programs != recipe ]] || bash "$source_dir/packaging/check-levels.sh" \
+    "$source_dir/build/test/bench/counters" "$arch_debian" "$installed_programs" \
+    "$packages/$(linux_file "$(linux_architecture)")" "${arch_launcher[@]}" ||
+    fail "$name: not the static archive's optimization and levels"
   mkdir "$work/programs/$name"
   cp "$installed_programs"/permsweep* "$installed_programs"/unifdraw* "$work/programs/$name"
   if $2; then

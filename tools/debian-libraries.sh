@@ -15,7 +15,6 @@ debian_library_packages=(libc6 libstdc++6 libgcc-s1)
 source "$(dirname "${BASH_SOURCE[0]}")/releases.sh"
 # shellcheck source=tools/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"  # scratch_apt
-debian_archive=http://deb.debian.org/debian
 debian_keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 
 # This machine's Debian release, whose library versions the programs built here need: its
@@ -31,11 +30,11 @@ debian_host_release=$(
 # downloads and unpacks the libraries of the oldest release a .deb built here serves (the
 # first at or after this machine's), which dpkg-shlibdeps reads for a cross-built one. Each
 # release is read by an apt-get configuration of its own in a scratch folder, which reads none of
-# the host's sources, settings or state, so the host's apt is left as it is; the host's Debian
-# archive keyring checks the archive's signatures. What is there already is not fetched again;
-# the folder must be writable.
+# the host's state and, of its sources and settings, only its Debian mirror and proxies, so the
+# host's apt is left as it is; the host's Debian archive keyring checks the archive's signatures.
+# What is there already is not fetched again; the folder must be writable.
 fetch_debian_libraries() {
-  local word architecture releases release package
+  local word architecture releases release package mirror=""
   local -A noted=() unpacked=()
   for word; do
     architecture=${word%%=*}
@@ -55,26 +54,49 @@ fetch_debian_libraries() {
     done
   done
   for release in "${debian_releases[@]}"; do
-    [[ -z ${noted[$release]:-}${unpacked[$release]:-} ]] ||
-      fetch_debian_release "$release" "${noted[$release]:-}" "${unpacked[$release]:-}"
+    [[ -n ${noted[$release]:-}${unpacked[$release]:-} ]] || continue
+    [[ -n $mirror ]] || mirror=$(debian_mirror)
+    fetch_debian_release "$release" "${noted[$release]:-}" "${unpacked[$release]:-}" "$mirror"
   done
+}
+
+# Prints the Debian archive that this machine's apt reads, as `apt-get indextargets` lists its
+# sources (one-line or deb822): the first whose Release file, once apt has fetched it, is the
+# Debian archive's (Origin and Label "Debian": a mirror of it, or a caching proxy's address of
+# it), else the first that serves a release of debian_codenames by its code name. Where apt names
+# none (Ubuntu, say), deb.debian.org, which it says on standard error.
+debian_mirror() {
+  local uri suite origin label
+  # shellcheck disable=SC2016 # apt-get's fields, not the shell's
+  while IFS='|' read -r uri origin label; do
+    [[ $origin/$label != Debian/Debian ]] || { echo "${uri%/}" && return; }
+  done < <(apt-get indextargets --format '$(REPO_URI)|$(ORIGIN)|$(LABEL)' 'Created-By: Packages')
+  # shellcheck disable=SC2016 # apt-get's fields, not the shell's
+  while IFS='|' read -r uri suite; do
+    [[ " ${debian_codenames[*]} " != *" $suite "* ]] || { echo "${uri%/}" && return; }
+  done < <(apt-get indextargets --no-release-info --format '$(REPO_URI)|$(RELEASE)' \
+    'Created-By: Packages')
+  echo "this machine's apt names no Debian archive: Debian's libraries come from deb.debian.org" >&2
+  echo http://deb.debian.org/debian
 }
 
 # Notes the libraries' versions of the Debian release $1 on the architectures $2 (between
 # spaces), and downloads and unpacks the PACKAGE:ARCHITECTURE words of $3 into their folders,
-# with one apt-get update.
+# with one apt-get update from the Debian mirror $4, through the proxies this machine's apt names.
 fetch_debian_release() {
-  local release=$1 scratch architectures package architecture
+  local release=$1 mirror=$4 scratch architectures package architecture
   local noted unpacked
   read -ra noted <<<"$2"
   read -ra unpacked <<<"$3"
   scratch=$(mktemp -d)
   mapfile -t architectures < <(printf '%s\n' "${noted[@]}" "${unpacked[@]#*:}" | sort -u)
   scratch_apt "$scratch/root" "${architectures[@]}"
-  printf '%s\n' 'Types: deb' "URIs: $debian_archive" "Suites: ${debian_codenames[$release]}" \
+  printf '%s\n' 'Types: deb' "URIs: $mirror" "Suites: ${debian_codenames[$release]}" \
     'Components: main' "Signed-By: $debian_keyring" \
     >"$scratch/root/etc/apt/sources.list.d/debian.sources"
   echo 'Acquire::GzipIndexes "true";' >>"$scratch/root.conf"
+  apt-config dump | grep -E '^Acquire::[^:]+::Proxy(-Auto-Detect)?(::| )' >>"$scratch/root.conf" ||
+    true
   mkdir "$scratch/download"
   APT_CONFIG=$scratch/root.conf apt-get -q update
   for architecture in "${noted[@]}"; do

@@ -1,11 +1,12 @@
 # shellcheck shell=bash
 # The one shell reader of cmake/levels.txt, permsweep's level table, for scripts to source; it
-# takes nothing and gives two functions:
+# takes nothing and gives three functions:
 # level_column KIND NAME COLUMN prints the column COLUMN (name, lanes, option, check, kind, vector,
 #   judge, whole, with or without) of the row NAME that the kind KIND keeps, and fails without one;
 # level_models KIND prints the qemu models of KIND's rows, one a line (-: qemu's default, as for
 #   a kind of no row): the top row's with (every level's feature), the first whole row's with
-#   (whole runs), the baseline row's with (none of them).
+#   (whole runs), the baseline row's with (none of them);
+# level_names KIND prints the names of the rows the kind KIND keeps, widest first, one a line.
 levels_table=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/levels.txt
 
 level_column() {
@@ -33,4 +34,12 @@ level_models() {
     baseline=$with
   done 3<"$levels_table"
   printf '%s\n' "${top:--}" "${whole_model:-$baseline}" "$baseline"
+}
+
+level_names() {
+  local name kind
+  while read -r -u 3 name _ _ _ kind _; do
+    [[ -n $name && $name != \#* && ,$kind, == *,$1,* ]] || continue
+    printf '%s\n' "$name"
+  done 3<"$levels_table"
 }
