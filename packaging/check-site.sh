@@ -232,10 +232,9 @@ reach_everywhere() {
 }
 
 # fetch_source FAMILY expects FAMILY's package manager, in a root of its own, to fetch this
-# release's source package from the site (site_FAMILY_source): the very files this release
-# built, which the site holds (site_FAMILY_source_files); and, from a copy of the site with one
-# of those files changed after publishing, each in turn, to fetch nothing, saying why
-# (site_FAMILY_refusal changed).
+# release's source package from the site (site_FAMILY_source): the very files the site holds of
+# it (site_FAMILY_source_files); and, from a copy of the site with one of those files changed
+# after publishing, each in turn, to fetch nothing, saying why (site_FAMILY_refusal changed).
 fetch_source() {
   local family=$1 root=$work/$1-source file name copy changed message
   message=$("site_$1_refusal" changed)
@@ -246,8 +245,7 @@ fetch_source() {
     { cat "$root.log" >&2 && fail "$family: cannot fetch the source package from the site"; }
   while read -r file; do
     name=$(basename "$file")
-    cmp -s "$root.files/$name" "$packages/$name" ||
-      fail "$family fetched no $name, or not the one this release built"
+    cmp -s "$root.files/$name" "$file" || fail "$family fetched no $name, or not the site's"
     copy=$work/site-$family-source-$name changed=$work/$family-source-$name
     cp -al "$site" "$copy"
     change_byte "$copy/${file#"$site/"}"
@@ -288,44 +286,6 @@ change_byte() {
     tail -c "+$((offset + 2))" "$file"
   } >"$file.changed"
   mv "$file.changed" "$file"
-}
-
-# fetch_source FAMILY expects FAMILY's package manager, in its root, to fetch the source package
-# of numexp from the site, where the family has one: the very files the site holds of this
-# release.
-fetch_source() {
-  local folder=$work/$1-source file
-  declare -F "site_$1_source" >/dev/null || return 0
-  mkdir "$folder"
-  step "$1" "fetch the source package of numexp" "site_$1_source" "$work/$1" "$folder"
-  while read -r file; do
-    cmp -s "$file" "$folder/$(basename "$file")" ||
-      fail "$1 fetched other bytes than the site's $(basename "$file")"
-  done < <("site_$1_source_files" "$site" "$release_version")
-  echo "$1: fetched the source package of $release_version"
-}
-
-# refuse_source FAMILY expects FAMILY, in a new root, to refuse to fetch the source package of
-# the newest release from a copy of the site where a byte of each of its files changed after
-# publishing, and to say why, as site_FAMILY_refusal prints for a changed package.
-refuse_source() {
-  local family=$1 copy=$work/site-$1-source root=$work/$1-source-changed file message
-  declare -F "site_$1_source" >/dev/null || return 0
-  message=$("site_$1_refusal" changed)
-  cp -al "$site" "$copy"
-  while read -r file; do
-    change_byte "$file"
-  done < <("site_${family}_source_files" "$copy" "$(next_version)")
-  step "$family" "make a root" "site_${family}_root" "$root" "$copy" "$work/release-keyring" "$stub"
-  mkdir "$root.source"
-  if "site_${family}_source" "$root" "$root.source" >"$root.log" 2>&1; then
-    fail "$family fetched a changed source package"
-  fi
-  grep -qF -- "$message" "$root.log" || {
-    cat "$root.log" >&2
-    fail "$family refused a changed source package, but not saying any of: ${message//$'\n'/, }"
-  }
-  echo "$family: refused a changed source package"
 }
 
 # step FAMILY WHAT COMMAND... runs COMMAND, its output kept in the family's log and shown, with
@@ -373,7 +333,6 @@ for family in "${families[@]}"; do
     "$work/release-keyring" "$stub"
   step "$family" "install numexp from the site" "site_${family}_install" "$work/$family"
   check_installed "$family" "$work/$family" "$release_version"
-  fetch_source "$family"
 done
 for family in "${families[@]}"; do
   side_by_side "reach-$family" reach_everywhere "$family"
@@ -399,7 +358,6 @@ for family in "${families[@]}"; do
   for refusal in "${refusals[@]}"; do
     refuse "$family" "$refusal"
   done
-  refuse_source "$family"
   echo "$family: installed, upgraded, ran, removed; refused ${refusals[*]}"
 done
 
