@@ -25,6 +25,8 @@
 # FILE names (nothing for a file that names none).
 # The package named KIND-ARCH is the file KIND_file ARCH; its listing is
 # packaging/expected/KIND.txt.
+[[ -z ${numexp_read_packaging_kinds:-} ]] || return 0  # read once, however many files source it
+numexp_read_packaging_kinds=1
 package_kinds=(deb rpm pacman linux windows wasm32)
 kind_functions=(architecture file pack listing check remove)
 kinds_dir=$(dirname "${BASH_SOURCE[0]}")/kinds

@@ -7,6 +7,8 @@
 # compiler's libraries in the arrays arch_launcher (on the level table's model of its whole runs,
 # that of its widest level which qemu runs whole in seconds) and arch_baseline_launcher (on its
 # baseline model, with no level's feature).
+[[ -z ${numexp_read_tools_architectures:-} ]] || return 0  # read once, however many files source it
+numexp_read_tools_architectures=1
 architectures_table=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/debian-architectures.txt
 # shellcheck source=tools/levels.sh
 source "$(dirname "${BASH_SOURCE[0]}")/levels.sh"

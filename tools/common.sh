@@ -2,6 +2,8 @@
 # What the project's scripts share, for them to source; it sources nothing.
 # Takes fail_context, a word that fail puts before its message (by default none).
 # Gives fail, as_root, as_scratch_root and scratch_apt.
+[[ -z ${numexp_read_tools_common:-} ]] || return 0  # read once, however many files source it
+numexp_read_tools_common=1
 fail_context=${fail_context:-}
 
 # fail MESSAGE... prints FAIL and the message on standard error and exits with status 1.

@@ -5,6 +5,8 @@
 # release a cross-built .deb is built for, unpacked (not installed) outside the clone, whose
 # symbols files tell dpkg-shlibdeps its dependencies (RELEASE/ARCHITECTURE/PACKAGE there).
 # tools/setup.sh dev fetches them; the packaging reads them.
+[[ -z ${numexp_read_tools_debian_libraries:-} ]] || return 0  # read once, however many files source it
+numexp_read_tools_debian_libraries=1
 debian_libraries=/var/cache/numexp/debian-libraries
 debian_library_packages=(libc6 libstdc++6 libgcc-s1)
 

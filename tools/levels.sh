@@ -7,6 +7,8 @@
 #   a kind of no row): the top row's with (every level's feature), the first whole row's with
 #   (whole runs), the baseline row's with (none of them);
 # level_names KIND prints the names of the rows the kind KIND keeps, widest first, one a line.
+[[ -z ${numexp_read_tools_levels:-} ]] || return 0  # read once, however many files source it
+numexp_read_tools_levels=1
 levels_table=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/levels.txt
 
 level_column() {

@@ -4,6 +4,8 @@
 # release_toolchains [CODENAME], which sets release_codename, release_number, release_gcc, release_clang
 # and release_newest_clang to the row of CODENAME (by default this machine's release, from
 # /etc/os-release), and fails, naming the table's releases, when there is no such row.
+[[ -z ${numexp_read_tools_releases:-} ]] || return 0  # read once, however many files source it
+numexp_read_tools_releases=1
 release_codename='' release_number='' release_gcc='' release_clang='' release_newest_clang=''
 releases_table=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/debian-releases.txt
 # Every release's number, oldest first (debian_releases), and its code name by number

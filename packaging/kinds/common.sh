@@ -7,6 +7,8 @@
 # rows of tools/architectures.sh and this machine's (native_architecture), kinds_source_dir (the
 # tree), release_tarball (the source tarball's name), and stamp, fill, expect_members,
 # record_maintainer, make_release_tarball and the archive_* functions.
+[[ -z ${numexp_read_packaging_kinds_common:-} ]] || return 0  # read once, however many files source it
+numexp_read_packaging_kinds_common=1
 packages=${packages:-} kind_records=${kind_records:-}
 kinds_source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=tools/common.sh

@@ -7,6 +7,8 @@
 # the library versions of every release a .deb serves, and by dpkg's own install, verify and
 # removal in a scratch root; the source package by lintian.
 # shellcheck disable=SC2034 # read by packaging/kinds.sh
+[[ -z ${numexp_read_packaging_kinds_deb:-} ]] || return 0  # read once, however many files source it
+numexp_read_packaging_kinds_deb=1
 deb_programs=recipe
 # shellcheck source=packaging/kinds/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"

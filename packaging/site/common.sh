@@ -1,6 +1,8 @@
 # shellcheck shell=bash
 # What publishing a release site and proving it share, for scripts to source.
 # shellcheck source=packaging/kinds.sh
+[[ -z ${numexp_read_packaging_site_common:-} ]] || return 0  # read once, however many files source it
+numexp_read_packaging_site_common=1
 source "$(dirname "${BASH_SOURCE[0]}")/../kinds.sh"  # and fail, as_scratch_root, scratch_apt
 
 # site_sign GPG_OPTIONS... signs with the release key NUMEXP_SIGNING_KEY names.
