@@ -68,7 +68,7 @@ pack_package() {
     built=true
   fi
   "${package_kind}_pack" "$PWD/$package_build" "$package_arch" "$packages/$release_tarball" \
-    "$recipe_fields"
+    "$recipe_fields" "$packages"
 }
 
 names=() files=() build_order=()

@@ -30,7 +30,6 @@ export PRINT_SAMPLE=${PRINT_SAMPLE:-$source_dir/build/test/bin/unifdraw_print_sa
 source "$source_dir/tools/common.sh"  # fail
 [[ -x $PRINT_SAMPLE ]] ||
   fail "no $PRINT_SAMPLE: build it with cmake --workflow --preset test, or name one in PRINT_SAMPLE"
-kind_records=$work/maintainers
 source "$source_dir/packaging/kinds.sh"
 # shellcheck source=tools/debian-libraries.sh
 source "$source_dir/tools/debian-libraries.sh"  # debian_host_release
@@ -135,6 +134,9 @@ check_package() {
   root=$work/$name
   mkdir "$root"
   "${package_kind}_check" "$package" "$root"
+  if declare -F "${package_kind}_maintainer" >/dev/null; then
+    "${package_kind}_maintainer" "$package" >"$work/maintainers/$name"
+  fi
   if declare -F "${package_kind}_launcher" >/dev/null; then
     read -ra launcher <<<"$("${package_kind}_launcher" "$installed_programs")"
   fi

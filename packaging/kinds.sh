@@ -8,10 +8,10 @@
 # the architecture being packed or checked (the arch_* variables of tools/architectures.sh):
 #   KIND_architecture       the package's architecture in its family's naming, or nothing
 #   KIND_file ARCH          the package file's name
-#   KIND_pack BUILD ARCH TARBALL FIELDS
-#                           packs the programs of the build folder BUILD into $packages; a recipe
-#                           kind builds them there from the source tarball TARBALL, its recipe
-#                           filled with the fields of the file FIELDS (packaging/fill.cmake's)
+#   KIND_pack BUILD ARCH TARBALL FIELDS OUT
+#                           packs the programs of the build folder BUILD into the folder OUT; a
+#                           recipe kind builds them there from the source tarball TARBALL, its
+#                           recipe filled with the fields of the file FIELDS (fill.cmake's)
 #   KIND_listing FILE       what the package holds: "type+mode path" lines
 #   KIND_check FILE ROOT    checks its metadata and members, installs or unpacks it into the
 #                           folder ROOT and sets installed_programs and installed_pages there

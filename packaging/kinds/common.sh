@@ -1,15 +1,11 @@
 # shellcheck shell=bash
-# What every package kind takes and shares, for packaging/kinds.sh and each kind's file to source.
-# Takes packages, the folder packages are packed into, and kind_records, a folder where each
-# KIND_check records the maintainer and home page its package names (both declared below, empty
-# for a script that only names or publishes packages).
-# Gives release_version (packaging/release.sh), fail and as_scratch_root (tools/common.sh), the
+# What every package kind shares, for packaging/kinds.sh and each kind's file to source; it takes
+# nothing. Gives release_version (packaging/release.sh), fail and as_scratch_root (tools/common.sh), the
 # rows of tools/architectures.sh and this machine's (native_architecture), kinds_source_dir (the
 # tree), release_tarball (the source tarball's name), and stamp, fill, expect_members,
-# record_maintainer, make_release_tarball and the archive_* functions.
+# make_release_tarball and the archive_* functions.
 [[ -z ${numexp_read_packaging_kinds_common:-} ]] || return 0  # read once, however many files source it
 numexp_read_packaging_kinds_common=1
-packages=${packages:-} kind_records=${kind_records:-}
 kinds_source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=tools/common.sh
 source "$kinds_source_dir/tools/common.sh"
@@ -61,21 +57,15 @@ expect_members() {
     fail "$1: not every member is owned by $2 and of one time: $members"
 }
 
-# Records the maintainer and home page $2 that the package $1 names, which every distribution
-# package must share.
-record_maintainer() {
-  printf '%s\n' "$2" >"$kind_records/$(basename "$1")"
-}
-
 # What the .tar.gz archives share: the install of the build folder $1 under a folder named as the
-# package file $2, packed by tar and gzip -n.
+# package file $3, packed by tar and gzip -n into the folder $2.
 archive_pack() {
-  local stage=$1/stage stem=${2%.tar.gz}
+  local stage=$1/stage stem=${3%.tar.gz}
   rm -rf "$stage"
   cmake --install "$1" --prefix "$stage/$stem" --strip
   stamp "$stage"
   tar --sort=name --owner=0 --group=0 --numeric-owner --format=gnu -C "$stage" -cf - "$stem" |
-    gzip -9n >"$packages/$2"
+    gzip -9n >"$2/$3"
 }
 
 # The members of the .tar.gz $1, its top folder named PACKAGE.

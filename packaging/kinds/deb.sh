@@ -47,8 +47,8 @@ deb_source_files() {
 # cross compiler (the build dependencies, which need nothing of the architecture, still
 # checked), their Depends read from Debian's own libraries of the oldest release the .deb
 # serves (tools/debian-libraries.sh). Everything is dated as debian/changelog, as
-# dpkg-buildpackage dates a rebuild of the .dsc anywhere. The -dbgsym package that debhelper makes
-# stays in the build folder.
+# dpkg-buildpackage dates a rebuild of the .dsc anywhere. What is released goes to the folder
+# $5; the -dbgsym package that debhelper makes stays in the build folder.
 deb_pack() {
   local tree=$1/numexp-$release_version options=(--no-sign) environment=() file releases listed
   tar -xzf "$3" -C "$1"
@@ -63,10 +63,10 @@ deb_pack() {
       NUMEXP_SHLIBDEPS_OPTIONS="${listed//$'\n'/ }")
   fi
   (cd "$tree" && env -u SOURCE_DATE_EPOCH "${environment[@]}" dpkg-buildpackage "${options[@]}")
-  cp "$1/$(deb_file "$2")" "$packages"
+  cp "$1/$(deb_file "$2")" "$5"
   if [[ -z $arch_triple ]]; then
     while read -r file; do
-      cp "$1/$file" "$packages"
+      cp "$1/$file" "$5"
     done < <(deb_source_files)
   fi
 }
@@ -131,14 +131,13 @@ deb_maintainer() {
   esac
 }
 
-# Checks the package $1's version, maintainer and home page, members, lintian's verdict and its
+# Checks the package $1's version, members, lintian's verdict and its
 # dependencies in each release it serves, and installs it with dpkg into the scratch root $2 (its
 # libraries are not there, nor its architecture perhaps: --force-depends and
 # --force-architecture), which dpkg --verify must find whole.
 deb_check() {
   [[ $(dpkg-deb -f "$1" Version) == "$release_version-1" ]] ||
     fail "$1: control Version is not $release_version-1"
-  record_maintainer "$1" "$(deb_maintainer "$1")"
   expect_members "$1" 0/0 "$(dpkg-deb --fsys-tarfile "$1" |
     tar -tv --numeric-owner --full-time -f - | awk '{ print $2, $4, $5 }')"
   lintian --fail-on error,warning "$1" || fail "$1: lintian"

@@ -20,9 +20,9 @@ linux_file() {
   echo "numexp-$release_version-linux-$1.tar.gz"
 }
 
-# Packs the programs of the build folder $1 for the architecture $2.
+# Packs the programs of the build folder $1 for the architecture $2 into the folder $5.
 linux_pack() {
-  archive_pack "$1" "$(linux_file "$2")"
+  archive_pack "$1" "$5" "$(linux_file "$2")"
 }
 
 # What the package $1 holds, its top folder named PACKAGE.

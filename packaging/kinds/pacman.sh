@@ -51,9 +51,9 @@ pacman_maintainer() {
 }
 
 # Builds the package of the architecture $2 with makepkg in the build folder $1 from the source
-# tarball $3 by the PKGBUILD filled with the fields of the file $4, its log makepkg.log there;
-# the native build also leaves the PKGBUILD. Cross-built programs do not run here: no check()
-# (the package check runs them under qemu). A package that names the build's folder, which
+# tarball $3 by the PKGBUILD filled with the fields of the file $4, its log makepkg.log there,
+# and leaves the package, and on this machine the PKGBUILD, in the folder $5. Cross-built
+# programs do not run here: no check() (the package check runs them under qemu). A package that names the build's folder, which
 # makepkg finds and warns of, fails.
 pacman_pack() {
   local root chost=$arch_triple options=(--nodeps) status=0
@@ -72,8 +72,8 @@ pacman_pack() {
   # shellcheck disable=SC2016 # makepkg's words
   ! grep -F 'Package contains reference to $srcdir' "$1/makepkg.log" ||
     fail "$(pacman_file "$2") holds the path of the folder it was built in"
-  cp "$root/build/packages/$(pacman_file "$2")" "$packages"
-  [[ -n $arch_triple ]] || cp "$root/startdir/PKGBUILD" "$packages/$(pacman_source_files)"
+  cp "$root/build/packages/$(pacman_file "$2")" "$5"
+  [[ -n $arch_triple ]] || cp "$root/startdir/PKGBUILD" "$5/$(pacman_source_files)"
   pacman_unroot "$1" "$root"
 }
 
@@ -153,7 +153,7 @@ pacman_listing() {
   tar --zstd -tvf "$1" | awk '{ print $1, $6 }'
 }
 
-# Checks the package $1's version, packager and home page, dependencies and members, and installs
+# Checks the package $1's version, dependencies and members, and installs
 # it into the scratch root $2, where pacman -Qkk must find it whole. Debian's pacman knows no Arch
 # packages: -dd.
 pacman_check() {
@@ -161,7 +161,6 @@ pacman_check() {
   info=$(pacman -Qip "$1")
   [[ $info == *$'\n'"Version         : $release_version-1"$'\n'* ]] ||
     fail "$1 is not release $release_version-1: $info"
-  record_maintainer "$1" "$(pacman_maintainer "$1")"
   [[ $info == *$'\n'"Depends On      : glibc  gcc-libs"$'\n'* ]] ||
     fail "$1 does not depend on glibc and gcc-libs: $info"
   expect_members "$1" 0/0 "$(tar --zstd -tv --numeric-owner --full-time -f "$1" |

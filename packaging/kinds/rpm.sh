@@ -58,8 +58,8 @@ rpm_maintainer() {
 # and the package from it (--rebuild), as a user rebuilds it (so two builds of the release in
 # two folders, as check-release.sh's, prove that a rebuild anywhere gives the same package); for
 # another architecture the package comes from the spec (-bb --target), with the cross compiler
-# of the row's triple. The debuginfo and debugsource packages stay in the build folder,
-# unpublished.
+# of the row's triple. The package and .src.rpm go to the folder $5; the debuginfo and
+# debugsource packages stay in the build folder, unpublished.
 rpm_pack() {
   local build=$1 top=$1/rpmbuild cross=()
   mkdir -p "$top/SOURCES"
@@ -78,13 +78,13 @@ rpm_pack() {
   else
     # The .src.rpm holds its spec as parsed, every macro expanded: with rpmbuild's folders named
     # relative to the build folder and one job, so that it is the same from any folder.
-    (cd "$build" && rpm_rpmbuild --as-root "$top" "$packages" -bs \
+    (cd "$build" && rpm_rpmbuild --as-root "$top" "$5" -bs \
       --define "_topdir ${top##*/}" --define '_smp_build_ncpus 1' "$build/numexp.spec") ||
       fail "rpmbuild -bs failed"
-    rpm_rpmbuild "$top" "$top/SRPMS" --rebuild "$packages/$(rpm_source_files)" ||
+    rpm_rpmbuild "$top" "$top/SRPMS" --rebuild "$5/$(rpm_source_files)" ||
       fail "rpmbuild --rebuild of $(rpm_source_files) failed"
   fi
-  mv "$top/RPMS/$(rpm_file "$2")" "$packages"
+  mv "$top/RPMS/$(rpm_file "$2")" "$5"
 }
 
 # rpm_rpmbuild [--as-root] TOP SRPMS OPTION... runs rpmbuild with the options OPTION... as the
@@ -183,7 +183,7 @@ rpm_listing() {
     sort -u
 }
 
-# Checks the package $1's version, packager and home page, members, the libraries rpm found it
+# Checks the package $1's version, members, the libraries rpm found it
 # needs and rpmlint's verdict, and installs it into the scratch root $2, its own database there,
 # which rpm -V must find whole (but for the owner, where a user who is not root installed it).
 rpm_check() {
@@ -192,7 +192,6 @@ rpm_check() {
   info=$(rpm_query "$1" -i)
   [[ $info == *$'\n'"Version     : $release_version"$'\n'"Release     : 1"$'\n'* ]] ||
     fail "$1 is not release $release_version-1: $info"
-  record_maintainer "$1" "$(rpm_maintainer "$1")"
   expect_members "$1" root/root \
     "$(rpm_query "$1" --qf '[%{FILEUSERNAME}/%{FILEGROUPNAME} %{FILEMTIMES}\n]')"
   requires=$(rpm_query "$1" -R)

@@ -17,9 +17,9 @@ wasm32_file() {
   echo "numexp-$release_version-wasm32-$1.tar.gz"
 }
 
-# Packs the modules of the build folder $1 for the architecture $2.
+# Packs the modules of the build folder $1 for the architecture $2 into the folder $5.
 wasm32_pack() {
-  archive_pack "$1" "$(wasm32_file "$2")"
+  archive_pack "$1" "$5" "$(wasm32_file "$2")"
 }
 
 # What the package $1 holds, its top folder named PACKAGE.

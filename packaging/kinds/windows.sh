@@ -16,7 +16,7 @@ windows_file() {
   echo "numexp-$release_version-windows-$1.zip"
 }
 
-# Packs the programs of the build folder $1 for the architecture $2.
+# Packs the programs of the build folder $1 for the architecture $2 into the folder $5.
 windows_pack() {
   local stage=$1/stage stem
   stem=$(basename "$(windows_file "$2")" .zip)
@@ -25,7 +25,7 @@ windows_pack() {
   stamp "$stage"
   # -X leaves out the Unix owner and extra times; the times are in UTC.
   (cd "$stage" && find "$stem" -type f | LC_ALL=C sort |
-    TZ=UTC zip -X -9 -q "$packages/$stem.zip" -@)
+    TZ=UTC zip -X -9 -q "$5/$stem.zip" -@)
 }
 
 # What the package $1 holds, its top folder named PACKAGE: paths alone, a .zip keeps no modes.
