@@ -116,8 +116,12 @@ rpm_rpmbuild() {
 rpm_macro_path() {
   local config
   config=$(rpm --eval '%{_rpmconfigdir}')
-  rpm --showrc | sed -n 's/^Macro path: //p' | tr : '\n' | grep "^$config/" |
-    sed "\$a $kinds_source_dir/packaging/rpm/debian.macros" | paste -sd :
+  {
+    rpm --showrc | sed -n 's/^Macro path: //p' | tr : '\n' | grep "^$config/"
+    echo "$kinds_source_dir/packaging/rpm/debian.macros"
+    dpkg --compare-versions "$(rpm --version | sed 's/.* //')" ge 4.20 ||
+      echo "$kinds_source_dir/packaging/rpm/debuginfo-before-4.20.macros"
+  } | paste -sd :
 }
 
 # Prints the %changelog of the CHANGELOG.md on standard input: an entry per release, newest first,
