@@ -3,12 +3,14 @@
 # its listing against packaging/expected, its metadata and members, an install (or unpack) into a
 # scratch root, the family's own verify and removal; each family's source package by its kind,
 # and the source tarball unpacked, holding this release. A file in the folder that no kind makes
-# fails the check. The first package of each program build, in the kinds' order (a recipe kind's
-# every package is a build of its own), runs every end-to-end case of tests/programs/cases.sh on
-# its installed programs
-# (under qemu for another Linux architecture, as tools/architectures.sh names it, wine for
-# Windows and the package's own node runner for WASI); any others hold the same bytes (checked)
-# and run unifdraw once. Every ELF program needs no newer GLIBC_ and GLIBCXX_ versions than the
+# fails the check. The first package of each program build, in the kinds' order, runs every
+# end-to-end case of tests/programs/cases.sh on its installed programs (under qemu for another
+# Linux architecture, on the baseline model of tools/architectures.sh, wine for Windows and the
+# package's own node runner for WASI); any others hold the same bytes (checked) and run unifdraw
+# once. A recipe's package is a build of its own: the first of an architecture runs every case,
+# the others permsweep's whole run and unifdraw once; each is held to the static archive's
+# instructions on every model of the level table (check-levels.sh), which proves its levels and
+# optimization where a whole run on each model would take minutes. Every ELF program needs no newer GLIBC_ and GLIBCXX_ versions than the
 # README's row of its package states, a table of the Debian release the release is built on;
 # built on a later release, no newer than that release's libraries define. Each .deb's Depends
 # resolve in every Debian release it serves. The distribution packages name one maintainer and
@@ -36,6 +38,7 @@ source "$source_dir/tools/debian-libraries.sh"  # debian_host_release
 source "$source_dir/tools/side_by_side.sh"
 cases=$(bash "$source_dir/tests/programs/cases.sh" list)
 quick_case=unifdraw_real_clock_prints_the_sample_of_its_second
+bytes_case=permsweep_prints_its_exact_bytes_ignoring_arguments_and_closed_input
 mkdir "$work/programs" "$work/maintainers"
 
 # Runs every end-to-end case on the programs in folder $1 through the launcher $2...; a case that
@@ -124,9 +127,8 @@ fi
 # Checks the package file $1 of the current package, running every case on its programs if $2 is
 # true, else the quick one.
 check_package() {
-  local package=$1 name root launcher=("${arch_launcher[@]}") installed_programs installed_pages
-  # The static archive's programs run at the baseline level, the linked ones at the widest.
-  [[ $package_programs != archive ]] || launcher=("${arch_baseline_launcher[@]}")
+  local package=$1 name root launcher=("${arch_baseline_launcher[@]}") installed_programs
+  local installed_pages
   name=$(basename "$package")
   echo "== $name ($(stat -c %s "$package") bytes)"
   diff -u "$expected_dir/$package_kind.txt" <("${package_kind}_listing" "$package" | sort -k2,2) ||
@@ -150,9 +152,11 @@ check_package() {
   if $2; then
     check_programs "$installed_programs" "${launcher[@]}"
   else
+    [[ $package_programs != recipe ]] || bash "$source_dir/tests/programs/cases.sh" \
+      "$bytes_case" "$installed_programs" "${launcher[@]}" || fail "$bytes_case on $name"
     bash "$source_dir/tests/programs/cases.sh" "$quick_case" "$installed_programs" \
       "${launcher[@]}" || fail "$quick_case on $name"
-    echo "  $quick_case: passed; the programs are those of the build's first package"
+    echo "  $quick_case: passed"
   fi
   [[ -z $installed_pages ]] || check_pages "$installed_pages"
   "${package_kind}_remove" "$package" "$root"
@@ -195,11 +199,11 @@ check_tarball() {
 start_check() {
   local group=$package_programs-$arch_debian whole=false
   [[ -e $packages/$package_file ]] || return 0
-  [[ $package_programs != recipe ]] || group=$package_name
   if [[ -z ${tested[$group]:-} ]]; then
     tested[$group]=$package_file
     whole=true
   fi
+  [[ $package_programs != recipe ]] || group=$package_name  # its own bytes
   echo "$group" >"$work/group-$package_file"
   side_by_side "$package_file" check_package "$packages/$package_file" "$whole"
 }
@@ -222,7 +226,7 @@ side_by_side_wait || fail "packages failed their checks"
 # The programs of a build are the same bytes in each of its packages as in the one run whole.
 for group_file in "$work"/group-*; do
   name=${group_file#"$work/group-"}
-  reference=${tested[$(<"$group_file")]}
+  reference=${tested[$(<"$group_file")]:-$name}  # a recipe's package is its own reference
   for program in "$work/programs/$reference"/*; do
     cmp "$program" "$work/programs/$name/$(basename "$program")" ||
       fail "$name: $(basename "$program") is not the program of $reference"
@@ -233,5 +237,5 @@ maintainers=$(find "$work/maintainers" -type f -exec cat {} + | sort -u)
   fail "the distribution packages name different maintainers or home pages: $maintainers"
 (cd "$packages" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match"
 checked=("$work"/group-*)
-echo "${#checked[@]} packages checked, the programs of ${#tested[@]} builds run whole;" \
+echo "${#checked[@]} packages checked, ${#tested[@]} of them through every case;" \
   "maintainer and home page ${maintainers:-none}"
