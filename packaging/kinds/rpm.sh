@@ -1,11 +1,13 @@
 # shellcheck shell=bash
 # The RPM package, for each architecture the table names an RPM one: built by rpmbuild from the
-# release's source tarball by the spec packaging/rpm/numexp.spec.in, with the Requires rpm
+# release's source tarball by the recipe packaging/rpm/numexp.rpmbuild.in, with the Requires rpm
 # computes, beside the .src.rpm on this machine; checked by rpm -qpi and -qpR, rpmlint with the
 # settings of packaging/rpm/rpmlint.toml (which says why each), and rpm's own install, verify and
 # erase in a scratch root.
 # shellcheck disable=SC2034 # read by packaging/kinds.sh
 rpm_programs=recipe
+# The recipe's file name in the .src.rpm, the ending rpmbuild and rpmlint know it by there.
+rpm_recipe_name=numexp.spec
 # shellcheck source=packaging/kinds/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -53,11 +55,11 @@ rpm_maintainer() {
 }
 
 # Builds the package of the architecture $2 in the build folder $1 with rpmbuild (rpm_rpmbuild),
-# from the source tarball $3 by the spec packaging/rpm/numexp.spec.in filled with the fields of
+# from the source tarball $3 by the recipe packaging/rpm/numexp.rpmbuild.in filled with the fields of
 # the file $4 and a %changelog of CHANGELOG.md. On this machine the .src.rpm comes first (-bs),
 # and the package from it (--rebuild), as a user rebuilds it (so two builds of the release in
 # two folders, as check-release.sh's, prove that a rebuild anywhere gives the same package); for
-# another architecture the package comes from the spec (-bb --target), with the cross compiler
+# another architecture the package comes from the recipe (-bb --target), with the cross compiler
 # of the row's triple. The package and .src.rpm go to the folder $5; the debuginfo and
 # debugsource packages stay in the build folder, unpublished.
 rpm_pack() {
@@ -65,21 +67,21 @@ rpm_pack() {
   mkdir -p "$top/SOURCES"
   cp "$3" "$top/SOURCES"
   {
-    cat "$kinds_source_dir/packaging/rpm/numexp.spec.in"
+    cat "$kinds_source_dir/packaging/rpm/numexp.rpmbuild.in"
     rpm_changelog <"$kinds_source_dir/CHANGELOG.md"
-  } >"$build/numexp.spec.in"
-  fill "$build/numexp.spec.in" "$build/numexp.spec" "fields=$4"
+  } >"$build/numexp.rpmbuild.in"
+  fill "$build/numexp.rpmbuild.in" "$build/$rpm_recipe_name" "fields=$4"
   if [[ -n $arch_triple ]]; then
     cross=(--target "$2" --define "numexp_triple $arch_triple"
       --define "__strip /usr/bin/$arch_triple-strip"
       --define "__objdump /usr/bin/$arch_triple-objdump")
-    rpm_rpmbuild "$top" "$top/SRPMS" -bb "${cross[@]}" "$build/numexp.spec" ||
+    rpm_rpmbuild "$top" "$top/SRPMS" -bb "${cross[@]}" "$build/$rpm_recipe_name" ||
       fail "rpmbuild -bb of $2 failed"
   else
-    # The .src.rpm holds its spec as parsed, every macro expanded: with rpmbuild's folders named
+    # The .src.rpm holds its recipe as parsed, every macro expanded: with rpmbuild's folders named
     # relative to the build folder and one job, so that it is the same from any folder.
     (cd "$build" && rpm_rpmbuild --as-root "$top" "$5" -bs \
-      --define "_topdir ${top##*/}" --define '_smp_build_ncpus 1' "$build/numexp.spec") ||
+      --define "_topdir ${top##*/}" --define '_smp_build_ncpus 1' "$build/$rpm_recipe_name") ||
       fail "rpmbuild -bs failed"
     rpm_rpmbuild "$top" "$top/SRPMS" --rebuild "$5/$(rpm_source_files)" ||
       fail "rpmbuild --rebuild of $(rpm_source_files) failed"
@@ -145,8 +147,8 @@ rpm_source_files() {
 }
 
 # Checks the .src.rpm in the folder $1: this release's, its members owned by root and of one time,
-# the spec and the release's source tarball alone, the very tarball of the folder; rpmlint's
-# verdict on the spec and on the .src.rpm.
+# the recipe and the release's source tarball alone, the very tarball of the folder; rpmlint's
+# verdict on the recipe and on the .src.rpm.
 rpm_check_source() {
   local package tree status=0
   package=$1/$(rpm_source_files)
@@ -155,15 +157,15 @@ rpm_check_source() {
     fail "$package is not numexp $release_version-1"
   expect_members "$package" root/root \
     "$(rpm_query "$package" --qf '[%{FILEUSERNAME}/%{FILEGROUPNAME} %{FILEMTIMES}\n]')"
-  [[ $(rpm_query "$package" -l) == "$release_tarball"$'\n'numexp.spec ]] ||
-    fail "$package holds other files than the spec and $release_tarball"
+  [[ $(rpm_query "$package" -l) == "$release_tarball"$'\n'"$rpm_recipe_name" ]] ||
+    fail "$package holds other files than the recipe and $release_tarball"
   bsdtar -xf "$package" -C "$tree"
   cmp -s "$tree/$release_tarball" "$1/$release_tarball" || status=1
-  rpm_lint "$package" "$tree/numexp.spec" || status=2
+  rpm_lint "$package" "$tree/$rpm_recipe_name" || status=2
   rm -rf "$tree"
   ((status != 1)) || fail "$package holds another $release_tarball than the release's"
   ((status != 2)) || fail "$package: rpmlint"
-  echo "$(basename "$package"): the spec and the release's tarball; rpmlint passes both"
+  echo "$(basename "$package"): the recipe and the release's tarball; rpmlint passes both"
 }
 
 # Runs rpmlint on the files $1... with the settings of packaging/rpm/rpmlint.toml; fails, showing
