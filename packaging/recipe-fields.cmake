@@ -1,7 +1,7 @@
 # Writes what every family's recipe is filled with, as set() lines for packaging/fill.cmake to
 # include, so that each recipe states its facts from their one source:
 #   cmake [-D maintainer=NAME <ADDRESS>] [-D url=URL] -D output=FILE -P packaging/recipe-fields.cmake
-# version and release dates (CHANGELOG.md's top entry, in each family's date format), maintainer
+# version and Debian's date of the release (CHANGELOG.md's top entry), maintainer
 # and home page (the placeholders below where none is given: packaging/publish.sh refuses them),
 # summary and description (description.txt: its first line, then paragraphs), and the license's
 # holders and terms (LICENSE).
@@ -38,17 +38,14 @@ string(REGEX REPLACE "\n" "\n " debian_license "${debian_license}")
 
 execute_process(COMMAND date -u -R -d "${NUMEXP_RELEASE_DATE} 00:00:00 UTC" OUTPUT_VARIABLE debian_date
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND date -u -d "${NUMEXP_RELEASE_DATE}" "+%a %b %d %Y" OUTPUT_VARIABLE rpm_date
-                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 set(text "")
-foreach(name IN ITEMS maintainer url summary description debian_description copyright license
-                      debian_license debian_date rpm_date)
+foreach(name IN ITEMS maintainer url summary description debian_description copyright
+                      debian_license debian_date)
   string(REPLACE "\\" "\\\\" value "${${name}}")
   string(REPLACE "\"" "\\\"" value "${value}")
   string(REPLACE "$" "\\$" value "${value}")
   string(APPEND text "set(${name} \"${value}\")\n")
 endforeach()
 string(APPEND text "set(Summary \"${initial}${rest}\")\nset(version \"${NUMEXP_RELEASE_VERSION}\")\n")
-string(APPEND text "set(release_date \"${NUMEXP_RELEASE_DATE}\")\n")
 file(WRITE ${output} "${text}")
