@@ -27,17 +27,14 @@ macro(numexp_levels kind)
 endmacro()
 
 # Sets NUMEXP_LEVEL_MODEL to the qemu model of the rows of `kind` with every level's feature (the
-# top row's), NUMEXP_LEVEL_WHOLE_MODEL to that of whole runs (the first whole row's) and
-# NUMEXP_LEVEL_BASELINE_MODEL to that with none (the baseline row's); - where qemu's default
-# serves, as for a kind of no row.
+# top row's) and NUMEXP_LEVEL_WHOLE_MODEL to that of whole runs (the first whole row's); - where
+# qemu's default serves, as for a kind of no row.
 macro(numexp_level_models kind)
   numexp_levels("${kind}")
   set(NUMEXP_LEVEL_MODEL -)
   set(NUMEXP_LEVEL_WHOLE_MODEL -)
-  set(NUMEXP_LEVEL_BASELINE_MODEL -)
   if(NUMEXP_LEVEL_WITH)
     list(GET NUMEXP_LEVEL_WITH 0 NUMEXP_LEVEL_MODEL)
-    list(GET NUMEXP_LEVEL_WITH -1 NUMEXP_LEVEL_BASELINE_MODEL)
     list(FIND NUMEXP_LEVEL_WHOLE yes numexp_index)
     list(GET NUMEXP_LEVEL_WITH ${numexp_index} NUMEXP_LEVEL_WHOLE_MODEL)
   endif()

@@ -12,8 +12,8 @@
 # ARCH      the Debian architecture of the programs
 # PROGRAMS  the folder holding the permsweep checked (a package's installed programs, a bin/)
 # ARCHIVE   the static archive's permsweep, or the archive (.tar.gz) holding it in bin/
-# EMULATOR  the qemu-user emulator of the architecture with its options (-L ROOT; a -cpu MODEL is
-#           left out), by default this machine's, qemu-$(uname -m)
+# EMULATOR  the qemu-user emulator of the architecture with its options but a model (-L ROOT), by
+#           default this machine's, qemu-$(uname -m)
 # An emulator that loads no plugins (a static qemu-user) counts nothing: the check says so in one
 # line and passes.
 set -euo pipefail
@@ -36,14 +36,7 @@ if [[ -z $counter ]]; then
   exit 0
 fi
 [[ -f $counter ]] || fail "no $counter: cmake --workflow --preset test builds it"
-options=()
-for ((i = 1; i < ${#emulator[@]}; ++i)); do
-  if [[ ${emulator[i]} == -cpu ]]; then
-    ((++i))
-    continue
-  fi
-  options+=("${emulator[i]}")
-done
+options=("${emulator[@]:1}")
 if [[ $archive == *.tar.gz ]]; then
   tar -xzf "$archive" -C "$work" --wildcards '*/bin/permsweep'
   archive=$(echo "$work"/*/bin/permsweep)

@@ -3,9 +3,8 @@
 # takes nothing and gives three functions:
 # level_column KIND NAME COLUMN prints the column COLUMN (name, lanes, option, check, kind, vector,
 #   judge, whole, with or without) of the row NAME that the kind KIND keeps, and fails without one;
-# level_models KIND prints the qemu models of KIND's rows, one a line (-: qemu's default, as for
-#   a kind of no row): the top row's with (every level's feature), the first whole row's with
-#   (whole runs), the baseline row's with (none of them);
+# level_baseline_model KIND prints the qemu model with none of the features of KIND's levels, the
+#   baseline row's with (-: qemu's default, as for a kind of no row);
 # level_names KIND prints the names of the rows the kind KIND keeps, widest first, one a line.
 [[ -z ${numexp_read_tools_levels:-} ]] || return 0  # read once, however many files source it
 numexp_read_tools_levels=1
@@ -27,15 +26,13 @@ level_column() {
   return 1
 }
 
-level_models() {
-  local name kind whole with top="" whole_model="" baseline=-
-  while read -r -u 3 name _ _ _ kind _ _ whole with _; do
+level_baseline_model() {
+  local name kind with baseline=-
+  while read -r -u 3 name _ _ _ kind _ _ _ with _; do
     [[ -n $name && $name != \#* && ,$kind, == *,$1,* ]] || continue
-    top=${top:-$with}
-    [[ $whole != yes || -n $whole_model ]] || whole_model=$with
     baseline=$with
   done 3<"$levels_table"
-  printf '%s\n' "${top:--}" "${whole_model:-$baseline}" "$baseline"
+  printf '%s\n' "$baseline"
 }
 
 level_names() {
