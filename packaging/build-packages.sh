@@ -40,9 +40,7 @@ note_name() {
 note_wanted() {
   [[ -n ${wanted[$package_name]:-} ]] || return 0
   files+=("$package_file")
-  if [[ -z $arch_triple ]] && declare -F "${package_kind}_source_files" >/dev/null; then
-    mapfile -t -O "${#files[@]}" files < <("${package_kind}_source_files")
-  fi
+  mapfile -t -O "${#files[@]}" files < <(source_package_files)
   if [[ -z ${builds[$package_build]:-} ]]; then
     builds[$package_build]=1
     build_order+=("$package_build")

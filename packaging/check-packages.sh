@@ -168,11 +168,9 @@ check_package() {
 note_known() {
   local file
   known[$package_file]=1
-  if [[ -z $arch_triple ]] && declare -F "${package_kind}_source_files" >/dev/null; then
-    while read -r file; do
-      known[$file]=1
-    done < <("${package_kind}_source_files")
-  fi
+  while read -r file; do
+    known[$file]=1
+  done < <(source_package_files)
 }
 
 # Checks the source files of the current package's kind, if the kind has them.

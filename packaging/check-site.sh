@@ -176,11 +176,9 @@ refuse_sums() {
 print_named_file() {
   local file
   echo "$package_file"
-  if [[ -z $arch_triple ]] && declare -F "${package_kind}_source_files" >/dev/null; then
-    while read -r file; do
-      [[ ! -e $1/$file || -z $("${package_kind}_maintainer" "$1/$file") ]] || echo "$file"
-    done < <("${package_kind}_source_files")
-  fi
+  while read -r file; do
+    [[ ! -e $1/$file || -z $("${package_kind}_maintainer" "$1/$file") ]] || echo "$file"
+  done < <(source_package_files)
 }
 
 # refuse_placeholders FOLDER expects this tree's publish.sh to refuse each package and source

@@ -69,6 +69,14 @@ for_each_package() {
   done
 }
 
+# source_package_files prints, for a COMMAND of for_each_package, the files of the source package
+# of the current package's kind (KIND_source_files), on this machine's row, where the kind makes
+# them beside its package; nothing elsewhere.
+source_package_files() {
+  [[ -z $arch_triple ]] && declare -F "${package_kind}_source_files" >/dev/null || return 0
+  "${package_kind}_source_files"
+}
+
 # Runs COMMAND... for the package of package_kind on the current row, if the kind has one there.
 for_each_package_of_row() {
   package_arch=$("${package_kind}_architecture")

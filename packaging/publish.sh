@@ -44,11 +44,9 @@ refuse_placeholders() {
     return 0
   fi
   refuse_named "$package_file"
-  if [[ -z $arch_triple ]] && declare -F "${package_kind}_source_files" >/dev/null; then
-    while read -r file; do
-      refuse_named "$file"
-    done < <("${package_kind}_source_files")
-  fi
+  while read -r file; do
+    refuse_named "$file"
+  done < <(source_package_files)
 }
 
 # refuse_named FILE refuses the file FILE of the current package's kind, if it is in the folder
