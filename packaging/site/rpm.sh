@@ -122,10 +122,10 @@ site_dnf_architectures() { site_rpm_architectures dnf; }
 # site_dnf_source ROOT FOLDER downloads the source package of numexp into FOLDER from the site's
 # source repository, which numexp.repo leaves disabled and dnf download --source enables: dnf's
 # download command, the one plugin loaded, from the plugins tools/setup.sh unpacked, with none of
-# the host's plugin settings.
+# the host's plugin settings, and no byte code written beside them (a file on the host).
 site_dnf_source() {
   local modules=$dnf_plugins/usr/lib/python3/dist-packages
-  PYTHONPATH=$modules site_dnf_in "$1" --setopt=plugins=1 \
+  PYTHONDONTWRITEBYTECODE=1 PYTHONPATH=$modules site_dnf_in "$1" --setopt=plugins=1 \
     --setopt="pluginpath=$modules/dnf-plugins" --setopt="pluginconfpath=$1/etc/dnf/plugins" \
     --disableplugin='*' --enableplugin=download download --source --destdir "$2" numexp
 }
