@@ -3,8 +3,9 @@
 # signs a site that packaging/publish.sh makes from this release's packages, and then adds the
 # next release to (this tree exported with a CHANGELOG.md entry one patch above, of which only
 # the x86-64 .deb, .rpm and Arch package are built, with the maintainer and home page of this
-# release's; the same three of this release, built first with package.cmake's placeholders,
-# publish.sh must refuse). For apt, dnf, zypper and pacman, each in a scratch root of its own:
+# release's; and a copy of this tree whose placeholders are that maintainer and home page must
+# refuse to publish each of this release's packages). For apt, dnf, zypper and pacman, each in a
+# scratch root of its own:
 # install from the site, upgrade to the next release, run the installed programs, remove; and,
 # set to each architecture the site serves that family on, resolve numexp and take that
 # architecture's package. Each family must refuse unsigned metadata, a key its root does not
@@ -69,20 +70,20 @@ next_version() {
   echo "${parts[0]}.${parts[1]}.$((parts[2] + 1))"
 }
 
-# build_next FOLDER exports this commit to FOLDER and builds its x86-64 .deb, .rpm and Arch
-# package with package.cmake's placeholders for maintainer and home page, into
-# FOLDER.placeholder; then, with a CHANGELOG.md entry for the next release on top, packs the
-# same programs again as the next release, naming the maintainer and home page this release's
-# packages name.
+# named prints the maintainer and home page ("NAME <ADDRESS>, URL") this release's packages name.
+named() {
+  rpm_maintainer "$packages/$(rpm_file x86_64)"
+}
+
+# build_next FOLDER exports this commit to FOLDER and, with a CHANGELOG.md entry for the next
+# release on top, builds its x86-64 .deb, .rpm and Arch package, naming the maintainer and home
+# page this release's packages name.
 build_next() {
   local entry named next=(deb-amd64 rpm-x86_64 pacman-x86_64)
-  named=$(rpm_maintainer "$packages/$(rpm_file x86_64)")
+  named=$(named)
   entry="## [$(next_version)] - $(date -u -d "$release_date + 1 day" +%F)"
   mkdir "$1" "$1.home"  # the home with no rpm macros of the proof's
   git -C "$source_dir" archive HEAD | tar -x -C "$1"
-  HOME=$1.home env -u NUMEXP_PACKAGE_MAINTAINER -u NUMEXP_PACKAGE_URL \
-    "$1/packaging/build-packages.sh" "${next[@]}" >"$1.log" 2>&1 || { cat "$1.log" && return 1; }
-  mv "$1/build/package" "$1.placeholder"
   awk -v entry="$entry" '!done && /^## \[/ {
       print entry "\n\n### Changed\n\n- The release that proves upgrades.\n"; done = 1
     } { print }' "$source_dir/CHANGELOG.md" >"$1/CHANGELOG.md"
@@ -171,30 +172,41 @@ refuse_sums() {
     "$site/releases/$1/SHA256SUMS" 2>/dev/null || fail "gpgv accepts $1's SHA256SUMS by another key"
 }
 
-# print_named_file FOLDER prints the current package's file, and on this machine's row those of
-# its kind's source package files in FOLDER that name a maintainer, for for_each_package.
+# print_named_file FOLDER prints those of the current package's file and, on this machine's row,
+# its kind's source package files that are in FOLDER and name a maintainer, for for_each_package.
 print_named_file() {
-  local file
-  echo "$package_file"
-  while read -r file; do
+  local file files
+  declare -F "${package_kind}_maintainer" >/dev/null || return 0
+  mapfile -t files < <(echo "$package_file" && source_package_files)
+  for file in "${files[@]}"; do
     [[ ! -e $1/$file || -z $("${package_kind}_maintainer" "$1/$file") ]] || echo "$file"
-  done < <(source_package_files)
+  done
 }
 
-# refuse_placeholders FOLDER expects this tree's publish.sh to refuse each package and source
-# package file of FOLDER, this release's, which name the placeholders, alone, onto an empty site,
-# saying which file and placeholder, and to write nothing there. (The source tarball, and the
-# source package files that name no maintainer, go with a file that does.)
+# refuse_placeholders FOLDER expects the publish.sh of a copy of this tree whose placeholders
+# (packaging/recipe-fields.cmake) are the maintainer and home page that the packages of FOLDER,
+# this release's, name, to refuse each package and source package file of FOLDER alone onto an
+# empty site, saying which file and placeholder, and to write nothing there: as this tree's
+# refuses a release built without a maintainer. (The source tarball, and the source package files
+# that name no maintainer, go with a file that does.)
 refuse_placeholders() {
-  local sum name alone log=$work/placeholders.log site=$work/site-placeholders packaged
+  local sum name alone log=$work/placeholders.log site=$work/site-placeholders packaged named
+  local tree=$work/placeholders
+  named=$(named)
+  mkdir "$tree"
+  git -C "$source_dir" archive HEAD | tar -x -C "$tree"
+  awk -v maintainer="${named%, *}" -v url="${named##*, }" '
+    /^set\(placeholder_maintainer / { $0 = "set(placeholder_maintainer \"" maintainer "\")" }
+    /^set\(placeholder_url / { $0 = "set(placeholder_url \"" url "\")" }
+    { print }' "$source_dir/packaging/recipe-fields.cmake" >"$tree/packaging/recipe-fields.cmake"
   packaged=$(for_each_package print_named_file "$1")
   while read -r sum name; do
     grep -qxF "$name" <<<"$packaged" || continue
     alone=$work/placeholder-$name
     mkdir "$alone"
-    ln "$1/$name" "$alone"
+    cp "$1/$name" "$alone"
     echo "$sum  $name" >"$alone/SHA256SUMS"
-    if publish "$source_dir" "$alone" >"$log" 2>&1; then
+    if publish "$tree" "$alone" >"$log" 2>&1; then
       fail "publish.sh published $name, which names the placeholder maintainer"
     fi
     grep -q "^$name names the placeholder " "$log" ||
@@ -340,8 +352,8 @@ for family in "${families[@]}"; do
 done
 
 side_by_side_wait || fail "the next release does not build, or a family misses an architecture"
-refuse_placeholders "$work/next.placeholder"
-echo "publish.sh: refused each package naming package.cmake's placeholders"
+refuse_placeholders "$packages"
+echo "publish.sh: refused each package naming the placeholders of packaging/recipe-fields.cmake"
 publish "$work/next"
 check_layout "$release_version" "$packages"
 check_layout "$(next_version)" "$work/next/build/package"
