@@ -6,10 +6,18 @@
 # erase in a scratch root.
 # shellcheck disable=SC2034 # read by packaging/kinds.sh
 rpm_programs=recipe
-# The recipe's file name in the .src.rpm, the ending rpmbuild and rpmlint know it by there.
-rpm_recipe_name=numexp.spec
 # shellcheck source=packaging/kinds/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+# The recipe's file name, which the .src.rpm holds it by: its ending, which rpmlint knows a recipe
+# by there, is what rpm calls its recipes, the last word of the folder rpmbuild keeps them in
+# (%_specdir, SPECS), in the singular and in lower case.
+rpm_recipe_file() {
+  local folder
+  folder=$(rpm --eval '%{_specdir}')
+  folder=${folder##*/}
+  echo "numexp.${folder%S}" | tr '[:upper:]' '[:lower:]'
+}
 
 # The RPM architecture, where the table gives one.
 rpm_architecture() {
@@ -63,25 +71,26 @@ rpm_maintainer() {
 # of the row's triple. The package and .src.rpm go to the folder $5; the debuginfo and
 # debugsource packages stay in the build folder, unpublished.
 rpm_pack() {
-  local build=$1 top=$1/rpmbuild cross=()
+  local build=$1 top=$1/rpmbuild cross=() recipe
+  recipe=$1/$(rpm_recipe_file)
   mkdir -p "$top/SOURCES"
   cp "$3" "$top/SOURCES"
   {
     cat "$kinds_source_dir/packaging/rpm/numexp.rpmbuild.in"
     rpm_changelog <"$kinds_source_dir/CHANGELOG.md"
   } >"$build/numexp.rpmbuild.in"
-  fill "$build/numexp.rpmbuild.in" "$build/$rpm_recipe_name" "fields=$4"
+  fill "$build/numexp.rpmbuild.in" "$recipe" "fields=$4"
   if [[ -n $arch_triple ]]; then
     cross=(--target "$2" --define "numexp_triple $arch_triple"
       --define "__strip /usr/bin/$arch_triple-strip"
       --define "__objdump /usr/bin/$arch_triple-objdump")
-    rpm_rpmbuild "$top" "$top/SRPMS" -bb "${cross[@]}" "$build/$rpm_recipe_name" ||
+    rpm_rpmbuild "$top" "$top/SRPMS" -bb "${cross[@]}" "$recipe" ||
       fail "rpmbuild -bb of $2 failed"
   else
     # The .src.rpm holds its recipe as parsed, every macro expanded: with rpmbuild's folders named
     # relative to the build folder and one job, so that it is the same from any folder.
     (cd "$build" && rpm_rpmbuild --as-root "$top" "$5" -bs \
-      --define "_topdir ${top##*/}" --define '_smp_build_ncpus 1' "$build/$rpm_recipe_name") ||
+      --define "_topdir ${top##*/}" --define '_smp_build_ncpus 1' "$recipe") ||
       fail "rpmbuild -bs failed"
     rpm_rpmbuild "$top" "$top/SRPMS" --rebuild "$5/$(rpm_source_files)" ||
       fail "rpmbuild --rebuild of $(rpm_source_files) failed"
@@ -150,18 +159,18 @@ rpm_source_files() {
 # the recipe and the release's source tarball alone, the very tarball of the folder; rpmlint's
 # verdict on the recipe and on the .src.rpm.
 rpm_check_source() {
-  local package tree status=0
-  package=$1/$(rpm_source_files)
+  local package tree status=0 recipe
+  package=$1/$(rpm_source_files) recipe=$(rpm_recipe_file)
   tree=$(mktemp -d)
   [[ $(rpm_query "$package" --qf '%{NAME}-%{VERSION}-%{RELEASE}') == numexp-$release_version-1 ]] ||
     fail "$package is not numexp $release_version-1"
   expect_members "$package" root/root \
     "$(rpm_query "$package" --qf '[%{FILEUSERNAME}/%{FILEGROUPNAME} %{FILEMTIMES}\n]')"
-  [[ $(rpm_query "$package" -l) == "$release_tarball"$'\n'"$rpm_recipe_name" ]] ||
+  [[ $(rpm_query "$package" -l) == "$release_tarball"$'\n'"$recipe" ]] ||
     fail "$package holds other files than the recipe and $release_tarball"
   bsdtar -xf "$package" -C "$tree"
   cmp -s "$tree/$release_tarball" "$1/$release_tarball" || status=1
-  rpm_lint "$package" "$tree/$rpm_recipe_name" || status=2
+  rpm_lint "$package" "$tree/$recipe" || status=2
   rm -rf "$tree"
   ((status != 1)) || fail "$package holds another $release_tarball than the release's"
   ((status != 2)) || fail "$package: rpmlint"
