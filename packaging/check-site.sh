@@ -248,7 +248,7 @@ reach_everywhere() {
 fetch_source() {
   local family=$1 root=$work/$1-source file name copy changed message
   message=$("site_$1_refusal" changed)
-  step "$family" "make a root for the sources" "site_${family}_root" "$root" "$site" \
+  step "$family-source" "make a root for the sources" "site_${family}_root" "$root" "$site" \
     "$work/release-keyring" "$stub"
   mkdir "$root.files"
   "site_${family}_source" "$root" "$root.files" >"$root.log" 2>&1 ||
@@ -259,8 +259,8 @@ fetch_source() {
     copy=$work/site-$family-source-$name changed=$work/$family-source-$name
     cp -al "$site" "$copy"
     change_byte "$copy/${file#"$site/"}"
-    step "$family" "make a root" "site_${family}_root" "$changed" "$copy" "$work/release-keyring" \
-      "$stub"
+    step "$family-source" "make a root" "site_${family}_root" "$changed" "$copy" \
+      "$work/release-keyring" "$stub"
     mkdir "$changed.files"
     if "site_${family}_source" "$changed" "$changed.files" >"$changed.log" 2>&1; then
       fail "$family fetched the source package with its $name changed"
@@ -298,8 +298,8 @@ change_byte() {
   mv "$file.changed" "$file"
 }
 
-# step FAMILY WHAT COMMAND... runs COMMAND, its output kept in the family's log and shown, with
-# WHAT, if it fails.
+# step NAME WHAT COMMAND... runs COMMAND, its output kept in the log NAME (a family's, or of one
+# of its commands run beside the others) and shown, with WHAT, if it fails.
 step() {
   "${@:3}" >"$work/$1.log" 2>&1 || { cat "$work/$1.log" >&2 && fail "$1: cannot $2"; }
 }
