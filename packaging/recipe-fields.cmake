@@ -24,6 +24,8 @@ string(STRIP "${description}" description)
 string(SUBSTRING "${summary}" 0 1 initial)
 string(SUBSTRING "${summary}" 1 -1 rest)
 string(TOUPPER "${initial}" initial)
+set(Summary "${initial}${rest}")
+set(version "${NUMEXP_RELEASE_VERSION}")
 # Debian's control file: every line indented by one space, a paragraph break as " .".
 string(REGEX REPLACE "\n\n" "\n.\n" debian_description "${description}")
 string(REGEX REPLACE "\n" "\n " debian_description "${debian_description}")
@@ -40,12 +42,11 @@ execute_process(COMMAND date -u -R -d "${NUMEXP_RELEASE_DATE} 00:00:00 UTC" OUTP
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 set(text "")
-foreach(name IN ITEMS maintainer url summary description debian_description copyright
-                      debian_license debian_date)
+foreach(name IN ITEMS version maintainer url summary Summary description debian_description
+                      copyright debian_license debian_date)
   string(REPLACE "\\" "\\\\" value "${${name}}")
   string(REPLACE "\"" "\\\"" value "${value}")
   string(REPLACE "$" "\\$" value "${value}")
   string(APPEND text "set(${name} \"${value}\")\n")
 endforeach()
-string(APPEND text "set(Summary \"${initial}${rest}\")\nset(version \"${NUMEXP_RELEASE_VERSION}\")\n")
 file(WRITE ${output} "${text}")
