@@ -6,6 +6,9 @@
 set(NUMEXP_PACKAGE "" CACHE STRING
     "Package to lay out: empty for a plain install (the distributions' recipes), archive (.tar.gz, or .zip for Windows)")
 set_property(CACHE NUMEXP_PACKAGE PROPERTY STRINGS "" archive)
+if(NOT NUMEXP_PACKAGE MATCHES "^(archive)?$")
+  message(FATAL_ERROR "NUMEXP_PACKAGE is ${NUMEXP_PACKAGE}: it must be empty or archive")
+endif()
 
 set(numexp_windows_archive OFF)
 if(WIN32 AND NUMEXP_PACKAGE STREQUAL "archive")
