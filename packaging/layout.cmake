@@ -23,6 +23,6 @@ endif()
 # Installs the manual page file, but not in a Windows archive, which has no manual reader.
 function(numexp_install_manual_page page)
   if(NOT numexp_windows_archive)
-    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
 endfunction()
