@@ -3,16 +3,16 @@
 # its listing against packaging/expected, its metadata and members, an install (or unpack) into a
 # scratch root, the family's own verify and removal; each family's source package by its kind,
 # and the source tarball unpacked, holding this release. A file in the folder that no kind makes
-# fails the check. The first package of each program build, in the kinds' order, runs every
-# end-to-end case of tests/programs/cases.sh on its installed programs (under qemu for another
-# Linux architecture, on the baseline model of tools/architectures.sh, wine for Windows and the
-# package's own node runner for WASI); any others hold the same bytes (checked) and run unifdraw
-# once. A recipe's package is a build of its own: the first of an architecture runs every case,
-# the others permsweep's whole run and unifdraw once; each is held to the static archive's
-# instructions on every model of the level table (check-levels.sh), which proves its levels and
-# optimization where a whole run on each model would take minutes. Every ELF program needs no newer GLIBC_ and GLIBCXX_ versions than the
-# README's row of its package states, a table of the Debian release the release is built on;
-# built on a later release, no newer than that release's libraries define. Each .deb's Depends
+# fails the check. Each package, a program build of its own, runs every end-to-end case of
+# tests/programs/cases.sh on its installed programs (under qemu for another Linux architecture,
+# on the baseline model of tools/architectures.sh, wine for Windows and the package's own node
+# runner for WASI); but of an architecture's recipe packages, in the kinds' order, only the
+# first: the others run permsweep's whole run and unifdraw once. Each recipe package is held to
+# the static archive's instructions on every model of the level table (check-levels.sh), which
+# proves its levels and optimization where a whole run on each model would take minutes. Every
+# ELF program needs no newer GLIBC_ and GLIBCXX_ versions than the README's row of its package
+# states, a table of the Debian release the release is built on; built on a later release, no
+# newer than that release's libraries define. Each .deb's Depends
 # resolve in every Debian release it serves. The distribution packages name one maintainer and
 # home page; the manual pages render; SHA256SUMS matches.
 # The real-clock cases compare with the sample of PRINT_SAMPLE, a native unifdraw_print_sample,
@@ -39,7 +39,7 @@ source "$source_dir/tools/side_by_side.sh"
 cases=$(bash "$source_dir/tests/programs/cases.sh" list)
 quick_case=unifdraw_real_clock_prints_the_sample_of_its_second
 bytes_case=permsweep_prints_its_exact_bytes_ignoring_arguments_and_closed_input
-mkdir "$work/programs" "$work/maintainers"
+mkdir "$work/maintainers"
 
 # Runs every end-to-end case on the programs in folder $1 through the launcher $2...; a case that
 # needs what a package does not hold (the level helper, say) is skipped.
@@ -147,13 +147,11 @@ check_package() {
     "$source_dir/build/test/bench/counters" "$arch_debian" "$installed_programs" \
     "$packages/$(linux_file "$(linux_architecture)")" "${arch_launcher[@]}" ||
     fail "$name: not the static archive's optimization and levels"
-  mkdir "$work/programs/$name"
-  cp "$installed_programs"/permsweep* "$installed_programs"/unifdraw* "$work/programs/$name"
   if $2; then
     check_programs "$installed_programs" "${launcher[@]}"
   else
-    [[ $package_programs != recipe ]] || bash "$source_dir/tests/programs/cases.sh" \
-      "$bytes_case" "$installed_programs" "${launcher[@]}" || fail "$bytes_case on $name"
+    bash "$source_dir/tests/programs/cases.sh" "$bytes_case" "$installed_programs" \
+      "${launcher[@]}" || fail "$bytes_case on $name"
     bash "$source_dir/tests/programs/cases.sh" "$quick_case" "$installed_programs" \
       "${launcher[@]}" || fail "$quick_case on $name"
     echo "  $quick_case: passed"
@@ -192,21 +190,22 @@ check_tarball() {
   echo "$(basename "$1"): the tree of release $release_version"
 }
 
-# Starts the check of the current package if its file is in the folder; the first of its
-# program build runs every case.
+# Starts the check of the current package if its file is in the folder; all but the first recipe
+# package of its architecture run every case.
 start_check() {
-  local group=$package_programs-$arch_debian whole=false
+  local whole=true
   [[ -e $packages/$package_file ]] || return 0
-  if [[ -z ${tested[$group]:-} ]]; then
-    tested[$group]=$package_file
-    whole=true
+  if [[ $package_programs == recipe ]]; then
+    [[ -z ${recipe_run_whole[$arch_debian]:-} ]] || whole=false
+    recipe_run_whole[$arch_debian]=$package_file
   fi
-  [[ $package_programs != recipe ]] || group=$package_name  # its own bytes
-  echo "$group" >"$work/group-$package_file"
+  checked+=("$package_file")
+  ! $whole || run_whole+=("$package_file")
   side_by_side "$package_file" check_package "$packages/$package_file" "$whole"
 }
 
-declare -A known tested
+declare -A known recipe_run_whole
+checked=() run_whole=()
 echo "The linked programs are held to $floors"
 for_each_package note_known
 for package in "$packages"/*; do
@@ -219,21 +218,10 @@ check_tarball "$packages/$release_tarball"
 for_each_package start_check
 for_each_package start_source_check
 side_by_side_wait || fail "packages failed their checks"
-((${#tested[@]} > 0)) || fail "no packages in $packages"
-
-# The programs of a build are the same bytes in each of its packages as in the one run whole.
-for group_file in "$work"/group-*; do
-  name=${group_file#"$work/group-"}
-  reference=${tested[$(<"$group_file")]:-$name}  # a recipe's package is its own reference
-  for program in "$work/programs/$reference"/*; do
-    cmp "$program" "$work/programs/$name/$(basename "$program")" ||
-      fail "$name: $(basename "$program") is not the program of $reference"
-  done
-done
+((${#checked[@]} > 0)) || fail "no packages in $packages"
 maintainers=$(find "$work/maintainers" -type f -exec cat {} + | sort -u)
 [[ $maintainers != *$'\n'* ]] ||
   fail "the distribution packages name different maintainers or home pages: $maintainers"
 (cd "$packages" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match"
-checked=("$work"/group-*)
-echo "${#checked[@]} packages checked, ${#tested[@]} of them through every case;" \
+echo "${#checked[@]} packages checked, ${#run_whole[@]} of them through every case;" \
   "maintainer and home page ${maintainers:-none}"
