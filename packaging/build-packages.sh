@@ -39,8 +39,7 @@ note_name() {
 # Records the current package's program build and files, if it is wanted.
 note_wanted() {
   [[ -n ${wanted[$package_name]:-} ]] || return 0
-  files+=("$package_file")
-  mapfile -t -O "${#files[@]}" files < <(source_package_files)
+  mapfile -t -O "${#files[@]}" files < <(package_files)
   if [[ -z ${builds[$package_build]:-} ]]; then
     builds[$package_build]=1
     build_order+=("$package_build")

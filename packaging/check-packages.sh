@@ -165,10 +165,9 @@ check_package() {
 # ones a kind makes.
 note_known() {
   local file
-  known[$package_file]=1
   while read -r file; do
     known[$file]=1
-  done < <(source_package_files)
+  done < <(package_files)
 }
 
 # Checks the source files of the current package's kind, if the kind has them.

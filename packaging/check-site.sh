@@ -175,12 +175,11 @@ refuse_sums() {
 # print_named_file FOLDER prints those of the current package's file and, on this machine's row,
 # its kind's source package files that are in FOLDER and name a maintainer, for for_each_package.
 print_named_file() {
-  local file files
+  local file
   declare -F "${package_kind}_maintainer" >/dev/null || return 0
-  mapfile -t files < <(echo "$package_file" && source_package_files)
-  for file in "${files[@]}"; do
+  while read -r file; do
     [[ ! -e $1/$file || -z $("${package_kind}_maintainer" "$1/$file") ]] || echo "$file"
-  done
+  done < <(package_files)
 }
 
 # refuse_placeholders FOLDER expects the publish.sh of a copy of this tree whose placeholders

@@ -69,10 +69,11 @@ for_each_package() {
   done
 }
 
-# source_package_files prints, for a COMMAND of for_each_package, the files of the source package
-# of the current package's kind (KIND_source_files), on this machine's row, where the kind makes
-# them beside its package; nothing elsewhere.
-source_package_files() {
+# package_files prints, for a COMMAND of for_each_package, the current package's file and, on
+# this machine's row, where its kind makes them beside it, the files of the kind's source package
+# (KIND_source_files), one a line.
+package_files() {
+  echo "$package_file"
   [[ -z $arch_triple ]] && declare -F "${package_kind}_source_files" >/dev/null || return 0
   "${package_kind}_source_files"
 }

@@ -43,10 +43,9 @@ refuse_placeholders() {
     fi
     return 0
   fi
-  refuse_named "$package_file"
   while read -r file; do
     refuse_named "$file"
-  done < <(source_package_files)
+  done < <(package_files)
 }
 
 # refuse_named FILE refuses the file FILE of the current package's kind, if it is in the folder
