@@ -112,10 +112,10 @@ check_layout() {
     "releases/$version/SHA256SUMS" "releases/$version/SHA256SUMS.asc")
   while read -r architecture; do
     expected+=("apt/dists/stable/main/binary-$architecture/Packages")
-  done < <(site_architectures deb)
+  done < <(kind_architectures deb)
   while read -r architecture; do
     expected+=("rpm/$(rpm_repository "$architecture")/repodata/repomd.xml.asc")
-  done < <(site_architectures rpm && echo src)
+  done < <(kind_architectures rpm && echo src)
   while read -r name; do
     expected+=("releases/$version/$name")
     case $name in

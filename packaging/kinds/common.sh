@@ -3,7 +3,7 @@
 # nothing. Gives release_version (packaging/release.sh), fail and as_scratch_root (tools/common.sh), the
 # rows of tools/architectures.sh and this machine's (native_architecture), kinds_source_dir (the
 # tree), release_tarball (the source tarball's name), and stamp, fill, expect_members,
-# make_release_tarball and the archive_* functions.
+# make_release_tarball, kind_architectures and the archive_* functions.
 [[ -z ${numexp_read_packaging_kinds_common:-} ]] || return 0  # read once, however many files source it
 numexp_read_packaging_kinds_common=1
 kinds_source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -90,4 +90,12 @@ native_architecture() {
     arch_deb=("${debian_releases[@]}") arch_rpm=x86_64 arch_pacman=x86_64 arch_launcher=() \
     arch_baseline_launcher=()
   "$@"
+}
+
+# kind_architectures KIND prints the architectures the package kind (deb, rpm or pacman) has
+# packages for, one a line, by its family's names: x86-64's first, then those of
+# cmake/debian-architectures.txt.
+kind_architectures() {
+  native_architecture "$1_architecture"
+  for_each_architecture "$1_architecture"
 }

@@ -216,7 +216,7 @@ deb_publish() {
   while read -r file; do
     cp "$folder/$file" "$pool"
   done < <(deb_source_files)
-  mapfile -t architectures < <(site_architectures deb)
+  mapfile -t architectures < <(kind_architectures deb)
   for architecture in "${architectures[@]}"; do
     index=$dists/$apt_component/binary-$architecture
     mkdir -p "$index"

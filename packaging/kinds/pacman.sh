@@ -23,12 +23,6 @@ pacman_architecture() {
   [[ $arch_pacman == - ]] || echo "$arch_pacman"
 }
 
-# Every pacman architecture of the table, x86-64's first, one a line.
-pacman_architectures() {
-  native_architecture pacman_architecture
-  for_each_architecture pacman_architecture
-}
-
 # The package file of the architecture $1.
 pacman_file() {
   echo "numexp-$release_version-1-$1.pkg.tar.zst"
@@ -62,7 +56,7 @@ pacman_pack() {
   root=$(pacman_root "$1")
   cp "$3" "$root/startdir"
   fill "$kinds_source_dir/packaging/arch/PKGBUILD.in" "$root/startdir/PKGBUILD" "fields=$4" \
-    "architectures=$(pacman_architectures | paste -sd ' ')" \
+    "architectures=$(kind_architectures pacman | paste -sd ' ')" \
     "sha256=$(sha256sum <"$3" | cut -d ' ' -f 1)"
   fill "$kinds_source_dir/packaging/arch/makepkg.conf.in" "$root/makepkg.conf" "fields=$4" \
     "CARCH=$2" "CHOST=$chost" "CARCHFLAGS=${pacman_carchflags[$2]}"
@@ -122,8 +116,9 @@ pacman_makepkg() {
 # architectures and source (its .SRCINFO), and that every Arch package in the folder was built by
 # it (the PKGBUILD's sum in each .BUILDINFO).
 pacman_check_source() {
-  local pkgbuild scratch root info expected sum package
+  local pkgbuild scratch root info expected sum package architectures
   pkgbuild=$1/$(pacman_source_files) scratch=$(mktemp -d)
+  architectures=$(kind_architectures pacman | paste -sd ' ')
   root=$(pacman_root "$scratch")
   cp "$pkgbuild" "$root/startdir/PKGBUILD"
   cp "$1/$release_tarball" "$root/startdir"
@@ -133,9 +128,9 @@ pacman_check_source() {
   info=$(pacman_makepkg "$root" --printsrcinfo | sed -n -E 's|^\t(pkgver\|pkgrel\|arch) = |\1 |p
     s|^\tsource = .*/|source |p')
   expected=$(printf '%s\n' "pkgver $release_version" "pkgrel 1" \
-    "$(pacman_architectures | sed 's/^/arch /')" "source $release_tarball")
+    "$(tr ' ' '\n' <<<"$architectures" | sed 's/^/arch /')" "source $release_tarball")
   [[ $info == "$expected" ]] ||
-    fail "$pkgbuild: not release $release_version-1 for $(pacman_architectures | paste -sd ' ')" \
+    fail "$pkgbuild: not release $release_version-1 for $architectures" \
       "from $release_tarball: $info"
   sum=$(sha256sum <"$pkgbuild" | cut -d ' ' -f 1)
   for package in "$1"/numexp-"$release_version"-1-*.pkg.tar.zst; do
@@ -145,7 +140,7 @@ pacman_check_source() {
   pacman_unroot "$scratch" "$root"
   rm -rf "$scratch"
   echo "$(basename "$pkgbuild"): makepkg takes $release_tarball; release $release_version-1 for" \
-    "$(pacman_architectures | paste -sd ' '), the recipe of every Arch package here"
+    "$architectures, the recipe of every Arch package here"
 }
 
 # What the package $1 holds.
@@ -212,6 +207,6 @@ pacman_publish() {
       cp "$work/numexp.$database.tar.gz.sig" "$repo/numexp.$database.sig"
     done
     rm -rf "${work:?}"/*
-  done < <(site_architectures pacman)
+  done < <(kind_architectures pacman)
   rm -rf "$work"
 }

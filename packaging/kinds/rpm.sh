@@ -271,7 +271,7 @@ rpm_publish() {
     createrepo_c --quiet "$repo"
     site_sign --armor --detach-sign --output "$repo/repodata/repomd.xml.asc" \
       "$repo/repodata/repomd.xml"
-  done < <(site_architectures rpm && echo src)
+  done < <(kind_architectures rpm && echo src)
   # shellcheck disable=SC2016 # $basearch is dnf's and zypper's, not the shell's
   printf '%s\n' '[numexp]' 'name=numexp' "baseurl=$NUMEXP_SITE_URL/rpm/\$basearch" 'enabled=1' \
     'gpgcheck=1' 'repo_gpgcheck=1' "gpgkey=$NUMEXP_SITE_URL/numexp-archive-keyring.asc" '' \

@@ -77,7 +77,7 @@ site_apt_source_files() {
 
 # site_apt_architectures prints the Debian architectures the site has an APT repository for.
 site_apt_architectures() {
-  site_architectures deb
+  kind_architectures deb
 }
 
 # site_apt_remove ROOT removes numexp.

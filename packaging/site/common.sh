@@ -15,11 +15,3 @@ key_fingerprints() {
   gpg --batch --show-keys --with-colons "$1" 2>/dev/null | awk -F: '
     $1 == "pub" { primary = 1 } $1 == "sub" { primary = 0 } $1 == "fpr" && primary { print $10 }'
 }
-
-# site_architectures KIND prints the architectures the package kind (deb, rpm or pacman) has
-# packages for, one a line, by its family's names: x86-64's first, then those of
-# cmake/debian-architectures.txt.
-site_architectures() {
-  native_architecture "$1_architecture"
-  for_each_architecture "$1_architecture"
-}

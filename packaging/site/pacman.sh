@@ -80,7 +80,7 @@ site_pacman_download() {
 
 # site_pacman_architectures prints the architectures the site has a pacman repository for.
 site_pacman_architectures() {
-  site_architectures pacman
+  kind_architectures pacman
 }
 
 # site_pacman_remove ROOT removes numexp.

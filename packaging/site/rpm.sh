@@ -72,7 +72,7 @@ site_rpm_architectures() {
   local architecture
   while read -r architecture; do
     [[ " $(rpm_managers "$architecture") " != *" $1 "* ]] || echo "$architecture"
-  done < <(site_architectures rpm)
+  done < <(kind_architectures rpm)
 }
 
 # site_dnf_root ROOT SITE KEYS STUB [ARCH] makes the scratch folder ROOT an empty system for dnf
