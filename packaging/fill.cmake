@@ -1,4 +1,4 @@
-# Fills the @NAME@ fields that a template configured at configure time left for pack time:
+# Fills the @NAME@ fields of a template, such as a family's recipe:
 #   cmake -D template=IN -D output=OUT [-D fields=FILE] -D NAME=VALUE... -P packaging/fill.cmake
 # configure_file, the engine of every template, and a stop for any field not given a value. FILE
 # holds set() lines, such as packaging/recipe-fields.cmake writes.
